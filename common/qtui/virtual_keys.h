@@ -1,0 +1,36 @@
+// virtual_keys.h -- key events as the virtual-key codes that the configuration stores for the
+// keyboard sets. Keys of the typing block are taken by their place on the keyboard, named as on
+// the German layout the default sets were laid out for ("Y" is the key left of "X"), so the sets
+// sit under the same fingers on every keyboard layout. Keypad keys follow Num Lock.
+#pragma once
+
+#include <QKeyEvent>
+
+namespace VirtualKey {
+inline constexpr int Back = 8;
+inline constexpr int Tab = 9;
+inline constexpr int Return = 13;
+inline constexpr int Shift = 16;
+inline constexpr int Control = 17;
+inline constexpr int Menu = 18;
+inline constexpr int Pause = 19;
+inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
+inline constexpr int Prior = 33;
+inline constexpr int Next = 34;
+inline constexpr int End = 35;
+inline constexpr int Home = 36;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int Insert = 45;
+inline constexpr int Delete = 46;
+inline constexpr int Numpad0 = 96;
+inline constexpr int F1 = 112;
+}  // namespace VirtualKey
+
+// The virtual-key code of a key, 0 for keys that have none. `nativeScanCode` is the platform's
+// key code (evdev code + 8), 0 when the platform gives none (then the key's meaning is used).
+int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode);
+int VirtualKeyFromEvent(const QKeyEvent& event);

@@ -1,0 +1,69 @@
+// application.h -- Q7Application, the engine process: start-up in full-screen or console mode,
+// the main loop that releases one frame per 28 ms tick, the messages other threads and programs
+// hand to the main thread, and shutdown.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/os/frame_clock.h"
+#include "common/os/mailbox.h"
+#include "common/os/message_socket.h"
+#include "engine/presentation/display.h"
+#include "engine/presentation/sound.h"
+
+class Q7Console;
+class Q7FullScreen;
+
+// How the process ends: the frontend reads it.
+enum ExitCode : int {
+  ExitRoundFinished = 0,  // the round was over
+  ExitStartFailed = 1,    // start-up failed; the log says why
+  ExitLeftEarly = 2,      // the engine was left before the round was over
+};
+
+class Q7Application {
+ public:
+  Q7Application();
+  ~Q7Application();
+
+  int Active = 1;
+  int Fullscreen = 0;
+  Q7Display Display;
+  Q7SoundSystem Sound;
+  os::Mailbox Mailbox;
+
+  // Loads the configuration, opens the window, starts timers, display and sound, then the round
+  // (full-screen) or the console. False when start-up failed.
+  bool Init(std::string_view commandLine);
+  // The main loop; returns the exit code once the program is left.
+  int Run();
+  // The idle work of one pass: at most one frame.
+  void Execute();
+  // Ends the main loop.
+  void Quit();
+  void Clear();
+
+  Q7FullScreen* FullScreen() const { return FullScreenWindow.get(); }
+  Q7Console* Console() const { return ConsoleWindow.get(); }
+
+  // The line of a log message from another thread: a language string number with its argument,
+  // or the text itself.
+  static std::string MessageLine(const os::UserMessage& message);
+
+ private:
+  bool InitSecondStage();
+  void DeliverMessages();
+  void OnSecondTick();
+
+  os::SteadyTimeSource TimeSource;
+  os::FrameClock Clock{TimeSource};
+  os::MessageSocketServer MessageSocket;
+  std::unique_ptr<Q7FullScreen> FullScreenWindow;
+  std::unique_ptr<Q7Console> ConsoleWindow;
+  bool Cleared = false;
+};
+
+// The engine process.
+extern Q7Application Application;

@@ -1,0 +1,122 @@
+// console_window.cpp -- the console window: start, log box, round opening and reload requests.
+#include "engine/app/console_window.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "common/config/config.h"
+#include "common/lang/language.h"
+#include "common/log/log.h"
+#include "common/os/charset.h"
+#include "common/qtui/message_box.h"
+#include "common/qtui/window_position.h"
+#include "engine/app/application.h"
+#include "engine/app/console_main_window.h"
+#include "engine/app/user_messages.h"
+#include "engine/game/game.h"
+
+namespace {
+constexpr const char* PlacementKey = "Software\\Hobblequarters\\Vexil 4\\Console";
+constexpr int LogBoxLineLimit = 5000;  // older lines scroll out of the box (they stay in the log)
+}  // namespace
+
+ConsoleMainWindow::ConsoleMainWindow() : Log(new QPlainTextEdit(this)) {
+  setWindowTitle(QString::fromLatin1(ConsoleCaption));
+  Log->setReadOnly(true);
+  Log->setMaximumBlockCount(LogBoxLineLimit);
+  setCentralWidget(Log);
+  menuBar();  // the menu bar stands from the start; its menus come with the round commands
+  resize(520, 360);
+}
+
+void ConsoleMainWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (OnCloseRequest) OnCloseRequest();
+}
+
+Q7Console::Q7Console() = default;
+Q7Console::~Q7Console() = default;
+
+bool Q7Console::Create() {
+  MainWindow = std::make_unique<ConsoleMainWindow>();
+  MainWindow->OnCloseRequest = [this] { Close(); };
+  EditingAllowed = Config.Network.Active ? 0 : 1;
+  if (!RestoreWindowPosition(*MainWindow, "Main", PlacementKey)) MainWindow->show();
+  Active = 1;
+  return true;
+}
+
+bool Q7Console::Start(std::string_view commandLine) {
+  if (commandLine.find_first_not_of(' ') == std::string_view::npos) return true;
+  OpenRound(commandLine);
+  return true;
+}
+
+bool Q7Console::OpenRound(std::string_view commandLine) {
+  CloseRound();
+  Game.Default();
+  if (!Game.Init(commandLine)) {
+    ShowMessageBox(MainWindow.get(), lang::LoadResStr(50121));
+    Game.Clear();
+    return false;
+  }
+  RoundOpen = 1;
+  return true;
+}
+
+void Q7Console::CloseRound() {
+  if (!RoundOpen) return;
+  Game.Clear();
+  RoundOpen = 0;
+}
+
+void Q7Console::Execute() {
+  if (!RoundOpen) return;
+  Game.Execute();
+}
+
+void Q7Console::Out(std::string_view text) {
+  if (!MainWindow) return;
+  MainWindow->LogBox()->appendPlainText(QString::fromStdString(os::Utf8FromCp1252(text)));
+  QScrollBar* bar = MainWindow->LogBox()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+}
+
+void Q7Console::ReloadDefinition(Q7ID id) {
+  // Definitions are not loaded yet, so there is nothing to reload.
+  Log(lang::FormatText("Reloading %s: no such definition loaded", {IdToText(id)}));
+}
+
+void Q7Console::HandleUserMessage(os::UserMessage& message) {
+  switch (message.Number) {
+    case UserMessageCloseRequest:
+      Close();
+      break;
+    case UserMessageReloadDefinition:
+      ReloadDefinition(static_cast<Q7ID>(message.Second));
+      break;
+    case UserMessageLog:
+      Log(Q7Application::MessageLine(message));
+      break;
+    case UserMessageNetworkLog:
+      LogNet(Q7Application::MessageLine(message));
+      break;
+    default:
+      break;
+  }
+}
+
+void Q7Console::Close() {
+  if (!Active) return;
+  Active = 0;
+  if (MainWindow) {
+    StoreWindowPosition(*MainWindow, "Main", PlacementKey, true);
+    MainWindow->OnCloseRequest = nullptr;
+    MainWindow->hide();
+  }
+  CloseRound();
+  Application.Clear();
+  Application.Quit();
+}

@@ -1,0 +1,43 @@
+// fullscreen_window.h -- Q7FullScreen, the window a round is played in: frameless, full screen, no
+// mouse cursor. It starts the round from the command line, runs the quit query and the game-over
+// state, and restarts or ends the program when closed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/os/mailbox.h"
+
+class ScreenView;
+
+class Q7FullScreen {
+ public:
+  Q7FullScreen();
+  ~Q7FullScreen();
+
+  int Active = 0;
+  int QuitQuery = 0;
+  int GameOverState = 0;
+  // The command line of the running round, kept whole for restarts.
+  std::string CommandLine;
+
+  bool Create();
+  bool Start(std::string_view commandLine);
+  void Execute();
+  void Close();
+  bool Restart();
+  bool MenuCommand(std::string_view command);
+  bool ActivateMenuNewPlayer();
+  void KeyDown(int virtualKey);
+  void CharIn(char character);
+  void HandleUserMessage(os::UserMessage& message);
+
+  ScreenView* Window() const { return View.get(); }
+
+ private:
+  void Redraw();
+  void DestroyWindow();
+
+  std::unique_ptr<ScreenView> View;
+};

@@ -1,0 +1,58 @@
+// main.cpp -- the engine's entry: the command line as one text, the Qt application, and the
+// settings and log file written at the end whatever happened.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/config/config.h"
+#include "common/lang/language.h"
+#include "common/log/log.h"
+#include "common/os/charset.h"
+#include "engine/app/application.h"
+
+const lang::LanguageTable* EngineLanguageTable();
+
+namespace {
+
+// The command line as the frontend writes it: every argument in double quotes, separated by
+// spaces. Arguments cannot contain a double quote themselves (it would split them).
+std::string JoinCommandLine(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = os::Cp1252FromUtf8(argv[i]);
+    std::erase(argument, '"');
+    if (!line.empty()) line += ' ';
+    line += '"' + argument + '"';
+  }
+  return line;
+}
+
+bool DisplayAvailable() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string commandLine = JoinCommandLine(argc, argv);
+  if (!DisplayAvailable()) {
+    std::fprintf(stderr,
+                 "Vexil: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                 "set QT_QPA_PLATFORM=offscreen to run without one.\n");
+    return ExitStartFailed;
+  }
+  QApplication qt(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  lang::SetLanguageTable(EngineLanguageTable());
+
+  const int exitCode = Application.Init(commandLine) ? Application.Run() : ExitStartFailed;
+
+  Config.Save();
+  WriteLogFile(Config.AtExePath("Vexil4.log"));
+  return exitCode;
+}

@@ -1,0 +1,25 @@
+// command_line.h -- the engine's command line: one text of segments, split at double quotes when
+// it has any and at spaces otherwise. Scenario (".q7s"), player files (".q7p"), definition files
+// or folders (".q7d") and the switches "/Fullscreen" and "/Lobby".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr std::size_t CommandLineSegmentLimit = 260;
+
+struct RoundCommandLine {
+  std::string Scenario;     // the last scenario given
+  std::string Players;      // ';'-separated, duplicates left out
+  std::string Definitions;  // ';'-separated, duplicates left out
+  bool Lobby = false;       // "/Lobby" was given (honoured only with network play configured)
+  int PlayerCount = 0;
+};
+
+RoundCommandLine ParseRoundCommandLine(std::string_view commandLine);
+// "/Fullscreen" anywhere in the line, in any case.
+bool HasFullscreenSwitch(std::string_view commandLine);
+// Adds an item to a ';'-separated list unless the list has it already (compared without case).
+void AddToSemicolonList(std::string& list, std::string_view item);
+// The number of items of a ';'-separated list.
+int SemicolonListCount(std::string_view list);
