@@ -137,6 +137,12 @@ void Q7Application::DeliverMessages() {
   });
 }
 
+void Q7Application::DestroyWindows() {
+  SetLogEcho(nullptr);
+  FullScreenWindow.reset();
+  ConsoleWindow.reset();
+}
+
 void Q7Application::Quit() { QCoreApplication::exit(0); }
 
 void Q7Application::Clear() {

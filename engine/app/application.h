@@ -44,6 +44,8 @@ class Q7Application {
   // Ends the main loop.
   void Quit();
   void Clear();
+  // Destroys the windows; called before the toolkit goes away at the end of the process.
+  void DestroyWindows();
 
   Q7FullScreen* FullScreen() const { return FullScreenWindow.get(); }
   Q7Console* Console() const { return ConsoleWindow.get(); }

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   lang::SetLanguageTable(EngineLanguageTable());
 
   const int exitCode = Application.Init(commandLine) ? Application.Run() : ExitStartFailed;
+  Application.DestroyWindows();
 
   Config.Save();
   WriteLogFile(Config.AtExePath("Vexil4.log"));

@@ -1,0 +1,156 @@
+// engine_process_test.cpp -- the engine program run for real, each run in a program folder of its
+// own: exit codes, the log file, the settings it saves, and reload requests over its socket.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/core/id.h"
+#include "common/os/message_socket.h"
+#include "common/os/registry_tree.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class EngineRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* folder : {"game", "config", "run", "tmp"})
+      std::filesystem::create_directory(Folder / folder);
+    ::chmod((Folder / "run").c_str(), 0700);
+    Program = Folder / "game/Vexil.q7x";
+    std::filesystem::copy_file(VEXIL_GAME_DIR "/Vexil.q7x", Program);
+    Environment = {{"QT_QPA_PLATFORM", "offscreen"},
+                   {"SDL_AUDIODRIVER", "dummy"},
+                   {"XDG_CONFIG_HOME", Folder / "config"},
+                   {"XDG_RUNTIME_DIR", Folder / "run"},
+                   {"TMPDIR", Folder / "tmp"}};
+  }
+
+  std::string SettingsPath() const { return Folder / "config/Hobblequarters/Vexil 4.reg"; }
+  std::string LogText() const { return ReadFile(Folder / "game/Vexil4.log"); }
+
+  void WriteSettings(const std::string& text) const {
+    std::filesystem::create_directories(Folder / "config/Hobblequarters");
+    std::ofstream(SettingsPath()) << text;
+  }
+
+  os::RegistryTree Settings() const {
+    os::RegistryTree tree;
+    std::string error;
+    EXPECT_TRUE(tree.Parse(ReadFile(SettingsPath()), error)) << error;
+    return tree;
+  }
+
+  // Starts a console engine and waits until it answers on its socket.
+  std::unique_ptr<ChildProcess> StartConsole() {
+    ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
+    auto engine = std::make_unique<ChildProcess>(Program, std::vector<std::string>{}, Environment);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!std::filesystem::exists(Folder / "run/Vexil Tarvo Engine.sock") && engine->Running() &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return engine;
+  }
+
+  TempFolder Temp;
+  std::filesystem::path Folder = Temp.Path();
+  std::string Program;
+  std::map<std::string, std::string> Environment;
+};
+
+constexpr const char* GeneralKey = "Software\\Hobblequarters\\Vexil 4\\General";
+
+TEST_F(EngineRun, FullscreenStartWithMissingScenarioFailsWithLog) {
+  ChildProcess engine(Program, {"Missing.q7s", "/fullscreen"}, Environment);
+  EXPECT_EQ(engine.Wait(), 1);
+  const std::string log = LogText();
+  EXPECT_EQ(log.rfind("Hobblequarters Vexil Tarvo Engine\nVersion: 4.50\n", 0), 0u) << log;
+  EXPECT_NE(log.find("Missing.q7s"), std::string::npos) << log;
+  // The settings were saved at the end all the same.
+  EXPECT_NE(Settings().Find(GeneralKey, "Language"), nullptr);
+}
+
+TEST_F(EngineRun, UnusableScreenModeFailsStart) {
+  WriteSettings("[Software\\Hobblequarters\\Vexil 4\\Graphics]\n\"Resolution\"=dword:00000007\n");
+  ChildProcess engine(Program, {"Missing.q7s", "/Fullscreen"}, Environment);
+  EXPECT_EQ(engine.Wait(), 1);
+  EXPECT_NE(LogText().find("Grafik"), std::string::npos) << LogText();
+}
+
+TEST_F(EngineRun, IdleConsoleRunsUntilClosedAndSavesDefaults) {
+  auto engine = StartConsole();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(engine->Running());
+  engine->Signal(SIGTERM);
+  EXPECT_EQ(engine->Wait(), 2);
+
+  const os::RegistryTree settings = Settings();
+  struct Expected {
+    const char* Section;
+    const char* Name;
+    const char* Text;  // nullptr: an integer
+    std::uint32_t Number;
+  };
+  const Expected values[] = {
+      {"General", "Language", "DE", 0},       {"General", "RXFontSize", nullptr, 10},
+      {"Graphics", "SmokeLevel", nullptr, 200}, {"Sound", "RXSound", nullptr, 1},
+      {"Network", "LocalName", "Unknown", 0}, {"Network", "MasterKeepPeriod", nullptr, 120},
+      {"Controls", "Kbd3Key12", nullptr, 186}, {"Gamepad", "Button12", nullptr, 0xFFFFFFFF},
+      {"Explorer", "EditorZip", "WinZip32.exe", 0},
+  };
+  for (const Expected& value : values) {
+    const os::RegistryValue* found =
+        settings.Find(std::string("Software\\Hobblequarters\\Vexil 4\\") + value.Section, value.Name);
+    ASSERT_NE(found, nullptr) << value.Name;
+    if (value.Text)
+      EXPECT_EQ(found->Text, value.Text) << value.Name;
+    else
+      EXPECT_EQ(found->Number, value.Number) << value.Name;
+  }
+  // Empty texts are never stored.
+  EXPECT_EQ(settings.Find(GeneralKey, "PlayerPath"), nullptr);
+  EXPECT_EQ(settings.Find("Software\\Hobblequarters\\Vexil 4\\Network", "Comment"), nullptr);
+}
+
+TEST_F(EngineRun, SoundFailureSwitchesSoundOffForGood) {
+  Environment["SDL_AUDIODRIVER"] = "no-such-driver";
+  ChildProcess engine(Program, {"Missing.q7s", "/Fullscreen"}, Environment);
+  EXPECT_EQ(engine.Wait(), 1);
+  const os::RegistryValue* sound = Settings().Find("Software\\Hobblequarters\\Vexil 4\\Sound", "RXSound");
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->Type, os::RegistryValue::Kind::Dword);
+  EXPECT_EQ(sound->Number, 0u);
+}
+
+TEST_F(EngineRun, LowerCaseUsSelectsEnglish) {
+  WriteSettings(std::string("[") + GeneralKey + "]\n\"Language\"=\"us\"\n");
+  ChildProcess engine(Program, {"Missing.q7s", "/Fullscreen"}, Environment);
+  EXPECT_EQ(engine.Wait(), 1);
+  EXPECT_NE(LogText().find("Opening scenario Missing.q7s"), std::string::npos) << LogText();
+}
+
+TEST_F(EngineRun, ConsoleTakesReloadRequestsOverItsSocket) {
+  auto engine = StartConsole();
+  ASSERT_TRUE(engine->Running());
+  std::string error;
+  EXPECT_TRUE(os::SendSocketMessage("Vexil Tarvo Engine", {8, 0, IdFromText("VXIL")}, 5000, error)) << error;
+  // Only reload requests are taken from outside the process.
+  EXPECT_FALSE(os::SendSocketMessage("Vexil Tarvo Engine", {11, 0, 0}, 5000, error));
+  engine->Signal(SIGTERM);
+  EXPECT_EQ(engine->Wait(), 2);
+  EXPECT_NE(LogText().find("Reloading VXIL"), std::string::npos) << LogText();
+  EXPECT_FALSE(std::filesystem::exists(Folder / "run/Vexil Tarvo Engine.sock"));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// window_keys_test.cpp -- the full-screen window's key states and menu commands, the console
+// window, and the mapping of key events to virtual-key codes (Qt, offscreen).
+#include <QPlainTextEdit>
+#include <QtTest/QtTest>
+
+#include "common/config/config.h"
+#include "common/config/settings_file.h"
+#include "common/lang/language.h"
+#include "common/qtui/virtual_keys.h"
+#include "engine/app/application.h"
+#include "engine/app/console_main_window.h"
+#include "engine/app/console_window.h"
+#include "engine/app/fullscreen_window.h"
+#include "engine/app/screen_view.h"
+#include "engine/game/game.h"
+#include "tests/support/temp_folder.h"
+
+const lang::LanguageTable* EngineLanguageTable();
+
+class WindowKeysTest : public QObject {
+  Q_OBJECT
+
+ private:
+  TempFolder Temp;
+
+  // A full-screen window as a started round leaves it.
+  std::unique_ptr<Q7FullScreen> OpenWindow(const char* language) {
+    SetConfigString(Config.General.Language, language);
+    Game.Default();
+    auto window = std::make_unique<Q7FullScreen>();
+    window->Create();
+    return window;
+  }
+
+ private slots:
+  void initTestCase() {
+    SetSettingsFilePath(Temp / "settings.reg");
+    lang::SetLanguageTable(EngineLanguageTable());
+  }
+
+  void escapeThenOtherKeyResumes() {
+    auto window = OpenWindow("DE");
+    window->KeyDown(VirtualKey::Escape);
+    QCOMPARE(window->QuitQuery, 1);
+    QCOMPARE(Game.Halt, 1);
+    window->KeyDown('N');
+    QCOMPARE(window->QuitQuery, 0);
+    QCOMPARE(Game.Halt, 0);
+    QCOMPARE(window->Active, 1);
+  }
+
+  void answerKeyFollowsLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("German J") << "DE" << int('J') << true;
+    QTest::newRow("German Y cancels") << "DE" << int('Y') << false;
+    QTest::newRow("English Y") << "US" << int('Y') << true;
+    QTest::newRow("lower-case us Y") << "us" << int('Y') << true;
+    QTest::newRow("English J cancels") << "US" << int('J') << false;
+  }
+
+  void answerKeyFollowsLanguage() {
+    QFETCH(QString, language);
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    auto window = OpenWindow(language.toLatin1().constData());
+    window->KeyDown(VirtualKey::Escape);
+    window->KeyDown(key);
+    QCOMPARE(window->Active, closes ? 0 : 1);
+    if (!closes) QCOMPARE(window->QuitQuery, 0);
+  }
+
+  void keyEventsReachTheKeyStates() {
+    auto window = OpenWindow("DE");
+    QTest::keyClick(window->Window(), Qt::Key_Pause);
+    QCOMPARE(Game.Halt, 1);
+    QTest::keyClick(window->Window(), Qt::Key_Pause);
+    QCOMPARE(Game.Halt, 0);
+    QTest::keyClick(window->Window(), Qt::Key_Escape);
+    QCOMPARE(window->QuitQuery, 1);
+  }
+
+  void gameOverStateClosesOnAnyKey() {
+    auto window = OpenWindow("DE");
+    Game.GameOver = 1;
+    window->Execute();
+    QCOMPARE(window->GameOverState, 1);
+    QCOMPARE(Game.Halt, 1);
+    window->KeyDown('A');
+    QCOMPARE(window->Active, 0);
+  }
+
+  void menuCommands() {
+    auto window = OpenWindow("DE");
+    QVERIFY(!window->MenuCommand("ActivateMenu:NewPlayers"));
+    QVERIFY(!window->MenuCommand("activatemenu:NewPlayer"));
+    QVERIFY(!window->MenuCommand("Something"));
+    QVERIFY(window->MenuCommand("JoinPlayer:Tom.q7p"));
+    QVERIFY(window->MenuCommand("Quit"));
+    QCOMPARE(window->Active, 0);
+    // A closed window takes no commands.
+    QVERIFY(!window->MenuCommand("Quit"));
+  }
+
+  void consoleKeepsItsCaptionAndLogBox() {
+    Q7Console console;
+    QVERIFY(console.Create());
+    QCOMPARE(console.Window()->windowTitle(), QString("Vexil Tarvo Engine"));
+    console.Out("Gr\xFC\xDF" "e");  // Windows-1252, as all texts inside the engine
+    QCOMPARE(console.Window()->LogBox()->toPlainText(), QString::fromUtf8("Grüße"));
+    QVERIFY(console.Start(""));
+    QCOMPARE(console.RoundOpen, 0);
+  }
+
+  void virtualKeys_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("scanCode");
+    QTest::addColumn<int>("expected");
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("letter by meaning") << int(Qt::Key_Q) << 0 << 0 << 81;
+    QTest::newRow("digit") << int(Qt::Key_7) << 0 << 0 << int('7');
+    QTest::newRow("F12") << int(Qt::Key_F12) << 0 << 0 << 123;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << 0 << 27;
+    QTest::newRow("Pause") << int(Qt::Key_Pause) << 0 << 0 << 19;
+    QTest::newRow("arrow up") << int(Qt::Key_Up) << 0 << 0 << 38;
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << 0 << 0 << 45;
+    QTest::newRow("keypad 7") << int(Qt::Key_7) << keypad << 0 << 103;
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << keypad << 0 << 96;
+    QTest::newRow("keypad decimal") << int(Qt::Key_Period) << keypad << 0 << 110;
+    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << 0 << 107;
+    QTest::newRow("keypad home (Num Lock off)") << int(Qt::Key_Home) << keypad << 0 << 36;
+    // By place on the keyboard, named as on the German layout.
+    QTest::newRow("key left of X is Y") << int(Qt::Key_Z) << 0 << (44 + 8) << int('Y');
+    QTest::newRow("key right of T is Z") << int(Qt::Key_Y) << 0 << (21 + 8) << int('Z');
+    QTest::newRow("key right of L") << int(Qt::Key_Semicolon) << 0 << (39 + 8) << 192;
+    QTest::newRow("key left of Y") << int(Qt::Key_Less) << 0 << (86 + 8) << 226;
+    QTest::newRow("key right of P") << int(Qt::Key_BracketLeft) << 0 << (26 + 8) << 186;
+    QTest::newRow("right of period") << int(Qt::Key_Slash) << 0 << (53 + 8) << 189;
+    QTest::newRow("unknown") << int(Qt::Key_Launch0) << 0 << 0 << 0;
+  }
+
+  void virtualKeys() {
+    QFETCH(int, qtKey);
+    QFETCH(int, modifiers);
+    QFETCH(int, scanCode);
+    QFETCH(int, expected);
+    QCOMPARE(VirtualKeyFromQt(qtKey, Qt::KeyboardModifiers(modifiers), static_cast<quint32>(scanCode)), expected);
+  }
+};
+
+QTEST_MAIN(WindowKeysTest)
+#include "window_keys_test.moc"
