@@ -123,6 +123,16 @@ TEST_F(EngineRun, IdleConsoleRunsUntilClosedAndSavesDefaults) {
   EXPECT_EQ(settings.Find("Software\\Hobblequarters\\Vexil 4\\Network", "Comment"), nullptr);
 }
 
+TEST_F(EngineRun, ConsoleStaysIdleWhenTheRoundFails) {
+  ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
+  ChildProcess engine(Program, {"Missing.q7s"}, Environment);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(engine.Running());
+  engine.Signal(SIGTERM);
+  EXPECT_EQ(engine.Wait(), 2);
+  EXPECT_NE(LogText().find("Missing.q7s"), std::string::npos) << LogText();
+}
+
 TEST_F(EngineRun, SoundFailureSwitchesSoundOffForGood) {
   Environment["SDL_AUDIODRIVER"] = "no-such-driver";
   ChildProcess engine(Program, {"Missing.q7s", "/Fullscreen"}, Environment);

@@ -103,6 +103,13 @@ class WindowKeysTest : public QObject {
     QVERIFY(!window->MenuCommand("Quit"));
   }
 
+  void restartsKeepTheWholeCommandLine() {
+    auto window = OpenWindow("DE");
+    const std::string line = "\"" + std::string(3000, 'x') + ".q7s\" \"/Fullscreen\"";
+    QVERIFY(!window->Start(line));  // the scenario does not exist
+    QCOMPARE(window->CommandLine, line);
+  }
+
   void consoleKeepsItsCaptionAndLogBox() {
     Q7Console console;
     QVERIFY(console.Create());
