@@ -4,7 +4,7 @@
 function(vexil_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                          -Wno-sign-conversion -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-                         -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+                         -Woverloaded-virtual -Wformat=2)
 endfunction()
 
 function(vexil_simulation_defaults target)

@@ -77,7 +77,7 @@ bool Q7Config::Load() {
     if (entry.Type == ConfigEntryType::String) {
       // Texts longer than a field holds are not taken, as a too-small read buffer would refuse them.
       const bool usable = value && value->Type == os::RegistryValue::Kind::String &&
-                          value->Text.size() < ConfigStringSize - 1;
+                          value->Text.size() <= ConfigStringSize - 1;
       CopyString(StringField(*this, entry), usable ? value->Text : std::string(entry.TextDefault));
     } else {
       const bool usable = value && value->Type == os::RegistryValue::Kind::Dword;

@@ -32,7 +32,7 @@ WindowPlacement ParseWindowPlacement(std::string_view text) {
     ++count;
     pos = next;
     while (pos < end && *pos == ' ') ++pos;
-    if (pos < end && *pos != ',') break;
+    if (pos >= end || *pos != ',') break;
     ++pos;
   }
   if (count >= 2) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 Q7ID IdFromText(std::string_view text) {
-  if (text.size() != 4) return 0;
+  if (text.size() != 4 || text == "NONE") return 0;
   bool digits = true;
   Q7ID number = 0;
   for (const char c : text) {

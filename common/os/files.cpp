@@ -26,7 +26,10 @@ std::string FindNoCase(const std::string& nativeFolder, std::string_view name) {
   if (!dir) return {};
   std::string best;
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string candidate = Cp1252FromUtf8(entry->d_name);
+    bool lossless = true;
+    const std::string candidate = Cp1252FromUtf8(entry->d_name, &lossless);
+    // A name with no Windows-1252 form cannot be what the caller asked for.
+    if (!lossless) continue;
     // Several names may differ only in case: take the smallest, so the choice does not depend on
     // the order in which the file system lists them.
     if (EqualNoCase(candidate, name) && (best.empty() || std::string_view(entry->d_name) < best))

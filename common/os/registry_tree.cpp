@@ -2,6 +2,7 @@
 #include "common/os/registry_tree.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "common/os/charset.h"
 
@@ -113,16 +114,13 @@ bool RegistryTree::SetDword(std::string_view key, std::string_view name, std::ui
 }
 
 bool RegistryTree::Remove(std::string_view key, std::string_view name) {
+  // A hand-edited file may hold a name twice: every copy goes, so no older one resurfaces.
+  bool removed = false;
   for (Key& k : Keys) {
     if (!EqualNoCase(k.Name, key)) continue;
-    for (auto it = k.Values.begin(); it != k.Values.end(); ++it) {
-      if (EqualNoCase(it->Name, name)) {
-        k.Values.erase(it);
-        return true;
-      }
-    }
+    removed = std::erase_if(k.Values, [&](const Value& v) { return EqualNoCase(v.Name, name); }) > 0 || removed;
   }
-  return false;
+  return removed;
 }
 
 std::string RegistryTree::Format() const {

@@ -1,0 +1,333 @@
+// registry_test.cpp -- the settings tree (its text form) and the settings file shared by several
+// processes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/os/registry_file.h"
+#include "common/os/registry_tree.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = os::RegistryValue::Kind;
+
+constexpr const char* General = "Software\\Hobblequarters\\Vexil 4\\General";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The text of a string value, or a note saying why there is none.
+std::string TextOf(const os::RegistryTree& tree, const char* key, const char* name) {
+  const os::RegistryValue* value = tree.Find(key, name);
+  if (!value) return "<missing>";
+  if (value->Type != Kind::String) return "<not a string>";
+  return value->Text;
+}
+
+long long NumberOf(const os::RegistryTree& tree, const char* key, const char* name) {
+  const os::RegistryValue* value = tree.Find(key, name);
+  return value && value->Type == Kind::Dword ? value->Number : -1;
+}
+
+// ---- the tree ----
+
+TEST(RegistryTree, FormatParseRoundTrip) {
+  const struct {
+    const char* Name;
+    const char* Text;
+  } texts[] = {
+      {"Quoted", "say \"hi\""},
+      {"Path", "C:\\Games\\Vexil\\"},
+      {"Umlaut", "Gr\xFC\xDF" "e \x80 5"},  // "Grüße € 5"
+      {"Empty", ""},
+      {"Na\"me]\\", "[x]=y;"},
+      {"Controls1252", "\x81\x8D\x9D"},  // the code page's undefined bytes
+  };
+  os::RegistryTree tree;
+  for (const auto& t : texts) ASSERT_TRUE(tree.SetString(General, t.Name, t.Text)) << t.Name;
+  ASSERT_TRUE(tree.SetDword(General, "Zero", 0));
+  ASSERT_TRUE(tree.SetDword(General, "All", 0xFFFFFFFF));
+  ASSERT_TRUE(tree.SetString("Software\\Gr\xF6\xDF" "e", "Language", "DE"));
+
+  const std::string text = tree.Format();
+  // The file is UTF-8 and the quotes of the text survive escaped.
+  EXPECT_NE(text.find("\"Umlaut\"=\"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 5\""), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("[Software\\Gr\xC3\xB6\xC3\x9F" "e]"), std::string::npos) << text;
+
+  os::RegistryTree back;
+  std::string error;
+  ASSERT_TRUE(back.Parse(text, error)) << error << "\n" << text;
+  for (const auto& t : texts) EXPECT_EQ(TextOf(back, General, t.Name), t.Text) << t.Name;
+  EXPECT_EQ(NumberOf(back, General, "Zero"), 0);
+  EXPECT_EQ(NumberOf(back, General, "All"), 0xFFFFFFFFLL);
+  EXPECT_EQ(TextOf(back, "Software\\Gr\xF6\xDF" "e", "Language"), "DE");
+  EXPECT_EQ(back.Format(), text);
+}
+
+TEST(RegistryTree, NamesMatchWithoutCase) {
+  os::RegistryTree tree;
+  ASSERT_TRUE(tree.SetString("Software\\\xC4rger", "Language", "DE"));
+  EXPECT_EQ(TextOf(tree, "SOFTWARE\\\xE4RGER", "language"), "DE");
+  EXPECT_EQ(TextOf(tree, "Software\\\xC4rger", "Languag"), "<missing>");
+  EXPECT_EQ(TextOf(tree, "Software\\\xC4rger2", "Language"), "<missing>");
+
+  // Setting under another case replaces the value instead of adding a second one.
+  ASSERT_TRUE(tree.SetDword("software\\\xE4rger", "LANGUAGE", 7));
+  EXPECT_EQ(NumberOf(tree, "Software\\\xC4rger", "Language"), 7);
+  const std::string text = tree.Format();
+  EXPECT_EQ(text.find("Language"), text.rfind("Language")) << text;
+  EXPECT_EQ(text.find("rger]"), text.rfind("rger]")) << text;
+
+  EXPECT_TRUE(tree.Remove("SOFTWARE\\\xC4RGER", "language"));
+  EXPECT_EQ(tree.Find("Software\\\xC4rger", "Language"), nullptr);
+  EXPECT_FALSE(tree.Remove("Software\\\xC4rger", "Language"));
+}
+
+TEST(RegistryTree, RefusesWhatTheFileCannotHold) {
+  const struct {
+    const char* Key;
+    const char* Name;
+    const char* Text;
+  } cases[] = {
+      {"Soft]ware", "A", "x"}, {"Soft\nware", "A", "x"}, {"", "A", "x"},
+      {"K", "A\tB", "x"},      {"K", "A", "line\nbreak"}, {"K", "A", "return\r"},
+      {"K", "A", "bell\x07"},  {"K", "A", "delete\x7F"},
+  };
+  for (const auto& c : cases) {
+    os::RegistryTree tree;
+    EXPECT_FALSE(tree.SetString(c.Key, c.Name, c.Text)) << c.Key << "/" << c.Name << "/" << c.Text;
+    EXPECT_TRUE(tree.Empty());
+    std::string error;
+    EXPECT_TRUE(tree.Parse(tree.Format(), error)) << error;
+  }
+}
+
+TEST(RegistryTree, ParseRefusesMalformedText) {
+  const struct {
+    const char* Text;
+    int Line;
+  } cases[] = {
+      {"\"A\"=\"1\"\n", 1},                                              // value outside a key
+      {"Windows Registry Editor Version 5.00\n\n[K]\n\"A\"\"1\"\n", 4},  // missing '='
+      {"[K]\n\"A\"=\"1\"\n\"B\"=\"abc\n", 3},                            // unterminated text
+      {"[K]\n\"A\"=\"1\"\n\"B=\"x\"\n", 3},                              // broken name
+      {"[K]\r\n\"A\"=\"1\"\r\n\"B\"=\"x\" y\r\n", 3},                    // junk after the text
+      {"[K]\n\"A\"=dword:1234567g\n", 2},                                // bad dword
+      {"[K]\n\"A\"=dword:123456789\n", 2},                               // dword too long
+      {"[K]\n\"A\"=dword:\n", 2},
+      {"[K]\n\"A\"=\n", 2},                                              // no value at all
+      {"[K]\n\"A\"=\"1\"\n[L\n", 3},                                     // unclosed key
+  };
+  for (const auto& c : cases) {
+    os::RegistryTree tree;
+    ASSERT_TRUE(tree.SetString("Old", "Value", "x"));
+    std::string error;
+    EXPECT_FALSE(tree.Parse(c.Text, error)) << c.Text;
+    EXPECT_NE(error.find("line " + std::to_string(c.Line)), std::string::npos)
+        << c.Text << " gave: " << error;
+    EXPECT_TRUE(tree.Empty()) << c.Text;  // neither the old values nor half of the new ones
+  }
+}
+
+TEST(RegistryTree, ParseAcceptsExportedFiles) {
+  const std::string text =
+      "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
+      "\r\n"
+      "; written by hand\r\n"
+      "[Software\\Hobblequarters\\Vexil 4\\General]\r\n"
+      "  \"Language\" = \"EN\"  \r\n"
+      "\"Debug\"=dword:0000ABcd\r\n"
+      "\"Blob\"=hex:01,02\r\n"
+      "\"Path\"=hex(2):41,00,00,00\r\n";
+  os::RegistryTree tree;
+  std::string error;
+  ASSERT_TRUE(tree.Parse(text, error)) << error;
+  EXPECT_EQ(TextOf(tree, General, "Language"), "EN");
+  EXPECT_EQ(NumberOf(tree, General, "Debug"), 0xABCD);
+
+  // Value types the programs do not use are kept as they stood and read as such.
+  const os::RegistryValue* blob = tree.Find(General, "blob");
+  ASSERT_NE(blob, nullptr);
+  EXPECT_EQ(blob->Type, Kind::Other);
+  ASSERT_TRUE(tree.SetString(General, "Language", "DE"));
+  const std::string written = tree.Format();
+  EXPECT_NE(written.find("\n\"Blob\"=hex:01,02\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("\n\"Path\"=hex(2):41,00,00,00\n"), std::string::npos) << written;
+  os::RegistryTree back;
+  ASSERT_TRUE(back.Parse(written, error)) << error;
+  EXPECT_EQ(back.Find(General, "Path")->Type, Kind::Other);
+  EXPECT_EQ(TextOf(back, General, "Language"), "DE");
+}
+
+// ---- the file ----
+
+class RegistryFileTest : public ::testing::Test {
+ protected:
+  std::string SettingsPath() const { return Temp / "config/Hobblequarters/Vexil 4.reg"; }
+
+  // The file as any other reader would parse it.
+  os::RegistryTree OnDisk() const {
+    os::RegistryTree tree;
+    std::string error;
+    EXPECT_TRUE(tree.Parse(ReadFile(SettingsPath()), error)) << error;
+    return tree;
+  }
+
+  // Names in the settings folder other than the settings file and its lock.
+  std::vector<std::string> Strays() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(SettingsPath()).parent_path())) {
+      const std::string name = entry.path().filename().string();
+      if (name != "Vexil 4.reg" && name != "Vexil 4.reg.lock") names.push_back(name);
+    }
+    return names;
+  }
+
+  static bool SetText(os::RegistryFile& file, const char* name, const char* text) {
+    std::string notice;
+    return file.Update(
+        [&](os::RegistryTree& tree) { return tree.SetString(General, name, text); }, notice);
+  }
+
+  TempFolder Temp;
+};
+
+TEST_F(RegistryFileTest, UpdateCreatesTheFileAndKeepsOthersChanges) {
+  os::RegistryFile file(SettingsPath());
+  os::RegistryTree tree;
+  std::string notice;
+  ASSERT_TRUE(file.Read(tree, notice));  // no file yet: empty
+  EXPECT_TRUE(tree.Empty());
+  EXPECT_EQ(notice, "");
+
+  ASSERT_TRUE(SetText(file, "Language", "DE"));
+  EXPECT_EQ(TextOf(OnDisk(), General, "Language"), "DE");
+
+  // A change made by somebody else in the meantime survives the next update.
+  os::RegistryTree other = OnDisk();
+  ASSERT_TRUE(other.SetDword(General, "Other", 42));
+  std::ofstream(SettingsPath(), std::ios::binary | std::ios::trunc) << other.Format();
+  ASSERT_TRUE(SetText(file, "Player", "Ren\xE9"));
+
+  ASSERT_TRUE(file.Read(tree, notice));
+  EXPECT_EQ(notice, "");
+  EXPECT_EQ(TextOf(tree, General, "Language"), "DE");
+  EXPECT_EQ(NumberOf(tree, General, "Other"), 42);
+  EXPECT_EQ(TextOf(tree, General, "Player"), "Ren\xE9");
+  EXPECT_EQ(TextOf(OnDisk(), General, "Player"), "Ren\xE9");
+  EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+TEST_F(RegistryFileTest, UnreadableFileIsSetAside) {
+  const std::string broken = "[General]\n\"Language\"=\"DE\n";
+  fs::create_directories(fs::path(SettingsPath()).parent_path());
+  std::ofstream(SettingsPath(), std::ios::binary) << broken;
+
+  os::RegistryFile file(SettingsPath());
+  os::RegistryTree tree;
+  std::string notice;
+  ASSERT_TRUE(file.Read(tree, notice));
+  EXPECT_TRUE(tree.Empty());
+  EXPECT_NE(notice, "");
+  EXPECT_EQ(ReadFile(SettingsPath() + ".bad"), broken);
+  EXPECT_FALSE(fs::exists(SettingsPath()));
+
+  // The next save starts afresh and leaves the set-aside file alone.
+  ASSERT_TRUE(SetText(file, "Language", "EN"));
+  EXPECT_EQ(TextOf(OnDisk(), General, "Language"), "EN");
+  EXPECT_EQ(ReadFile(SettingsPath() + ".bad"), broken);
+}
+
+TEST_F(RegistryFileTest, FailedChangeStillWritesTheRest) {
+  os::RegistryFile file(SettingsPath());
+  std::string notice;
+  EXPECT_FALSE(file.Update(
+      [](os::RegistryTree& tree) {
+        const bool good = tree.SetString(General, "Good", "yes");
+        const bool bad = tree.SetString(General, "Bad", "two\nlines");
+        return good && bad;
+      },
+      notice));
+  EXPECT_EQ(TextOf(OnDisk(), General, "Good"), "yes");
+  EXPECT_EQ(TextOf(OnDisk(), General, "Bad"), "<missing>");
+  EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+// Two processes saving in a loop: every save is a locked read-change-replace, so the file always
+// parses for a reader and ends with both processes' last values.
+TEST_F(RegistryFileTest, TwoProcessesSavingInALoop) {
+  constexpr int Rounds = 200;
+  os::RegistryFile file(SettingsPath());
+  pid_t children[2];
+  for (int child = 0; child < 2; ++child) {
+    children[child] = ::fork();
+    ASSERT_GE(children[child], 0);
+    if (children[child] == 0) {
+      const std::string own = "Child" + std::to_string(child);
+      int failures = 0;
+      for (int round = 0; round < Rounds; ++round) {
+        std::string notice;
+        const bool saved = file.Update(
+            [&](os::RegistryTree& tree) {
+              // The other process must not have brought back an older value of ours.
+              const os::RegistryValue* last = tree.Find(General, own);
+              if (round > 0 && (!last || last->Number != static_cast<std::uint32_t>(round - 1)))
+                ++failures;
+              return tree.SetDword(General, own, static_cast<std::uint32_t>(round)) &&
+                     tree.SetString(General, "Shared", own + " " + std::to_string(round));
+            },
+            notice);
+        if (!saved || !notice.empty()) ++failures;
+      }
+      ::_exit(failures == 0 ? 0 : 1);
+    }
+  }
+
+  // Meanwhile this process reads the file over and over: once it exists, it is never missing,
+  // empty or half written.
+  int torn = 0;
+  bool seen = false;
+  int exitStatus[2] = {-1, -1};
+  while (exitStatus[0] < 0 || exitStatus[1] < 0) {
+    for (int child = 0; child < 2; ++child) {
+      int status = 0;
+      if (exitStatus[child] < 0 && ::waitpid(children[child], &status, WNOHANG) == children[child])
+        exitStatus[child] = status;
+    }
+    const std::string text = ReadFile(SettingsPath());
+    os::RegistryTree tree;
+    std::string error;
+    if (!text.empty()) seen = true;
+    if (seen && (!tree.Parse(text, error) || tree.Empty())) ++torn;
+  }
+  for (int child = 0; child < 2; ++child) {
+    EXPECT_TRUE(WIFEXITED(exitStatus[child]) && WEXITSTATUS(exitStatus[child]) == 0)
+        << "child " << child << " status " << exitStatus[child];
+  }
+  EXPECT_EQ(torn, 0);
+
+  const os::RegistryTree tree = OnDisk();
+  EXPECT_EQ(NumberOf(tree, General, "Child0"), Rounds - 1);
+  EXPECT_EQ(NumberOf(tree, General, "Child1"), Rounds - 1);
+  const std::string shared = TextOf(tree, General, "Shared");
+  EXPECT_TRUE(shared == "Child0 " + std::to_string(Rounds - 1) ||
+              shared == "Child1 " + std::to_string(Rounds - 1))
+      << shared;
+  EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+}  // namespace
