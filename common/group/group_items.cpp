@@ -1,0 +1,216 @@
+// group_items.cpp -- packing and unpacking folders, copying, moving and erasing items, and
+// temporary names. Every operation writes its result completely before it removes anything.
+#include "common/group/group_items.h"
+
+#include <cstdio>
+
+#include "common/group/group.h"
+#include "common/group/group_image.h"
+#include "common/group/group_library.h"
+#include "common/os/charset.h"
+#include "common/os/file.h"
+#include "common/os/paths.h"
+
+namespace {
+
+constexpr std::size_t CopyChunk = 1 << 16;
+
+// Puts `replacement` where `target` is, keeping the target until the replacement stands.
+bool ReplaceItem(const std::string& replacement, std::string_view target) {
+  const os::FileInfo old = os::GetFileInfo(target);
+  if (!old.Exists || (!old.IsFolder && !os::GetFileInfo(replacement).IsFolder)) {
+    if (old.Exists) os::MakeWritable(target);
+    return os::RenameFile(replacement, target);
+  }
+  std::string aside;
+  if (!MakeTempFilename(target, aside) || !os::RenameFile(target, aside)) return false;
+  if (!os::RenameFile(replacement, target)) {
+    os::RenameFile(aside, target);
+    return false;
+  }
+  os::RemoveTree(aside);
+  return true;
+}
+
+// Writes a group's entries into a folder, child groups as folders too; reads in stored order, so
+// nothing is decompressed twice.
+bool UnpackInto(Q7Group& group, const std::string& folder, std::string& error) {
+  const std::vector<Q7GroupEntry> entries = group.Entries();
+  for (const Q7GroupEntry& entry : entries) {
+    if (entry.Status == EntryStatus::Deleted) continue;
+    if (!IsSafeEntryName(entry.FileName)) {
+      error = "Unsafe entry name " + entry.FileName + " in " + group.GetFullName();
+      return false;
+    }
+    const std::string path = os::JoinPath(folder, entry.FileName);
+    if (entry.Packed) {
+      Q7Group child;
+      if (!child.OpenAsChild(&group, entry.FileName, false)) {
+        error = child.GetError() + " (" + entry.FileName + ")";
+        return false;
+      }
+      if (!os::CreateFolder(path) || !UnpackInto(child, path, error)) {
+        if (error.empty()) error = "Cannot create folder " + path;
+        return false;
+      }
+      child.Close();
+      continue;
+    }
+    GroupEntryInfo info;
+    if (!group.AccessEntry(entry.FileName, &info)) {
+      error = group.GetError();
+      return false;
+    }
+    os::File out;
+    if (!out.Open(path, os::File::Mode::Create)) {
+      error = "Cannot create " + path;
+      return false;
+    }
+    std::vector<std::uint8_t> chunk(CopyChunk);
+    for (std::uint32_t done = 0; done < info.Size;) {
+      const std::size_t part = std::min<std::size_t>(chunk.size(), info.Size - done);
+      if (!group.Read(chunk.data(), part) || !out.Write(chunk.data(), part)) {
+        error = "Cannot extract " + entry.FileName + ": " + group.GetError();
+        return false;
+      }
+      done += static_cast<std::uint32_t>(part);
+    }
+    if (!out.Close()) {
+      error = "Cannot write " + path;
+      return false;
+    }
+    os::SetFileTime(path, entry.Time);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MakeTempFilename(std::string_view path, std::string& result) {
+  std::string base(path);
+  if (os::ExtensionOf(base).empty()) base += ".tmp";
+  base.resize(base.size() - os::ExtensionOf(base).size());
+  for (int number = 0; number <= 999; ++number) {
+    char extension[8];
+    std::snprintf(extension, sizeof extension, "%03d", number);
+    result = base + extension;
+    if (!os::FileExists(result)) return true;
+  }
+  result.clear();
+  return false;
+}
+
+bool ReplaceWithCopy(std::string_view source, std::string_view target) {
+  std::string temporary;
+  if (!MakeTempFilename(target, temporary)) return false;
+  if (!os::CopyTree(source, temporary)) return false;
+  if (!ReplaceItem(temporary, target)) {
+    os::RemoveTree(temporary);
+    return false;
+  }
+  return true;
+}
+
+bool PackFolderCopy(std::string_view folder, std::string& packedPath, std::string& error) {
+  const std::string name(os::FileNameOf(folder));
+  const std::string place = GroupLibrary().TempPath.empty() ? std::string(folder) : GroupLibrary().TempPath + name;
+  if (!MakeTempFilename(place, packedPath)) {
+    error = "AddEntryOnDisk: No temporary name";
+    return false;
+  }
+  GroupImagePlan plan;
+  if (!PlanFolderImage(folder, plan, error)) return false;
+  SortImagePlan(name, plan);
+  return WriteGroupFile(packedPath, plan, error);
+}
+
+bool PackDirectory(std::string_view path) {
+  const os::FileInfo info = os::GetFileInfo(path);
+  if (!info.IsFolder) return false;
+  const std::string_view name = os::FileNameOf(path);
+  if (name == "." || name == "..") return true;
+  GroupNotify("Packing " + std::string(path), 0);
+  std::string packed, error;
+  if (!PackFolderCopy(path, packed, error)) {
+    GroupNotify(error, 100);
+    return false;
+  }
+  // Leave the folder that is about to go, in case it is the current one.
+  const std::string current = os::CurrentFolder();
+  if (!current.empty() && os::EqualNoCase(os::NativePath(current), os::NativePath(path)))
+    os::SetCurrentFolder(std::string(os::FolderOf(current)));
+  if (!ReplaceItem(packed, path)) {
+    os::RemoveFile(packed);
+    return false;
+  }
+  return true;
+}
+
+bool UnpackDirectory(std::string_view path, bool recursive) {
+  Q7Group group;
+  if (!group.Open(path) || group.GetStatus() != GroupStatus::File) return false;
+  GroupNotify("Unpacking " + std::string(path), 0);
+  std::string folder;
+  if (!MakeTempFilename(path, folder) || !os::CreateFolder(folder)) return false;
+  bool unpacked = false;
+  std::string error;
+  if (recursive)
+    unpacked = UnpackInto(group, folder, error);
+  else
+    unpacked = group.Extract("*.*", folder);
+  group.Close();
+  if (!unpacked || !ReplaceItem(folder, path)) {
+    if (!error.empty()) GroupNotify(error, 100);
+    os::RemoveTree(folder);
+    return false;
+  }
+  return true;
+}
+
+bool CopyItem(std::string_view source, std::string_view target) {
+  std::string targetPath(target);
+  if (!targetPath.empty() && os::IsPathSeparator(targetPath.back())) targetPath += os::FileNameOf(source);
+  if (os::EqualNoCase(os::NativePath(source), os::NativePath(targetPath))) return true;
+  const std::string targetFolder(os::FolderOf(targetPath));
+  if (os::FileExists(source) && (targetFolder.empty() || os::FolderExists(targetFolder)))
+    return ReplaceWithCopy(source, targetPath);
+
+  // At least one side lies inside a group: through a temporary file.
+  std::string temporary;
+  const std::string place = GroupLibrary().TempPath + std::string(os::FileNameOf(source));
+  if (!MakeTempFilename(place, temporary)) return false;
+  const auto cleanUp = [&] {
+    os::RemoveTree(temporary);
+    return false;
+  };
+  if (os::FileExists(source)) {
+    if (!os::CopyTree(source, temporary)) return cleanUp();
+  } else {
+    Q7Group from;
+    if (!from.Open(os::FolderOf(source))) return cleanUp();
+    const bool extracted = from.ExtractEntry(os::FileNameOf(source), temporary);
+    from.Close();
+    if (!extracted) return cleanUp();
+  }
+  Q7Group to;
+  if (!to.Open(targetFolder)) return cleanUp();
+  if (!to.Move(temporary, os::FileNameOf(targetPath))) {
+    to.Close();
+    return cleanUp();
+  }
+  return to.Close() || cleanUp();
+}
+
+bool MoveItem(std::string_view source, std::string_view target) {
+  if (!CopyItem(source, target)) return false;
+  if (os::FileExists(source)) return EraseItem(source);
+  Q7Group from;
+  if (!from.Open(os::FolderOf(source))) return false;
+  const bool deleted = from.DeleteEntry(os::FileNameOf(source));
+  return from.Close() && deleted;
+}
+
+bool EraseItem(std::string_view path) {
+  if (os::FileExists(path) && !os::GetFileInfo(path).IsFolder) os::MakeWritable(path);
+  return os::RemoveTree(path);
+}

@@ -1,0 +1,30 @@
+// group_items.h -- whole items, whether folders or group files: packing a folder into a group and
+// back, copying, moving and erasing items that may lie inside groups, and temporary names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The path with its extension replaced by "000", "001", ... "999" (".tmp" first appended when it
+// has none), the first that names nothing yet; false when all are taken.
+bool MakeTempFilename(std::string_view path, std::string& result);
+
+// Turns a folder into a group file of the same name; subfolders become child groups. The folder
+// is removed only once the group is written.
+bool PackDirectory(std::string_view path);
+// Turns a group file into a folder of the same name. Child groups stay packed files in it unless
+// `recursive`, which unpacks them into folders too. The group file is removed only once the
+// folder is complete.
+bool UnpackDirectory(std::string_view path, bool recursive = false);
+// Copies an item; either side may lie inside a group.
+bool CopyItem(std::string_view source, std::string_view target);
+bool MoveItem(std::string_view source, std::string_view target);
+// A folder with all its contents, or a file.
+bool EraseItem(std::string_view path);
+
+// Packs a copy of a folder into a group file in the temporary folder (or beside the folder) and
+// gives its path; `error` says what failed. The folder itself stays.
+bool PackFolderCopy(std::string_view folder, std::string& packedPath, std::string& error);
+// Replaces `target` with a copy of `source` (a file or a folder): written beside it under a
+// temporary name first, so a failure leaves the target as it was.
+bool ReplaceWithCopy(std::string_view source, std::string_view target);

@@ -1,0 +1,116 @@
+// group_rewrite.cpp -- closing a group, and the rewrite that writes its pending changes: a new
+// file is written beside the old one and renamed over it, so a failure leaves the old file as it was.
+#include "common/group/group.h"
+#include "common/group/group_image.h"
+#include "common/group/group_items.h"
+#include "common/group/group_library.h"
+#include "common/group/wildcard.h"
+#include "common/lang/format.h"
+#include "common/os/file.h"
+#include "common/os/paths.h"
+
+namespace {
+
+// Where a child's rewritten image waits before it moves into its mother: the temporary folder, or
+// the folder of the outermost group file.
+std::string ChildTemporaryFolder(const Q7Group& group) {
+  if (!GroupLibrary().TempPath.empty()) return GroupLibrary().TempPath;
+  const Q7Group* top = &group;
+  while (top->GetMother()) top = top->GetMother();
+  return std::string(os::FolderOf(top->GetFullName()));
+}
+
+}  // namespace
+
+bool Q7Group::Close() {
+  bool closed = true;
+  if (Status == GroupStatus::File) {
+    bool pending = Modified;
+    for (const Q7GroupEntry& entry : EntryList) pending = pending || entry.Status != EntryStatus::Stored;
+    if (pending) closed = Rewrite();
+  }
+  if (closed) {
+    const std::unique_ptr<Q7Group> mother = std::move(OwnedMother);
+    Reset();
+    if (mother && !mother->Close()) closed = SetError("Close: " + mother->GetError());
+  }
+  return closed;
+}
+
+bool Q7Group::Rewrite() {
+  const auto fail = [this](std::string_view text) {
+    std::string kept(text);
+    const std::unique_ptr<Q7Group> mother = std::move(OwnedMother);
+    Reset();
+    if (mother) mother->Close();
+    return SetError(kept);
+  };
+
+  Header.Ver1 = 1;
+  Header.Ver2 = 2;
+  Header.Creation = GroupTimeNow();
+  Header.Original = 0;
+  if (!GroupLibrary().Maker.empty()) Header.Maker = GroupLibrary().Maker.substr(0, GroupTextLimit);
+
+  for (const GroupSortRule& rule : GroupLibrary().SortTable) {
+    if (!WildcardMatch(rule.GroupPattern, Name)) continue;
+    GroupNotify(lang::FormatText("Sorting %s as %s", {Name, rule.GroupPattern}), 0);
+    SortByList(rule.SortList);
+    break;
+  }
+
+  GroupImagePlan plan;
+  plan.Header = Header;
+  std::vector<std::string> consumedFiles;
+  for (Q7GroupEntry& entry : EntryList) {
+    if (entry.Status == EntryStatus::Deleted) continue;
+    GroupImageEntry image;
+    image.Record.FileName = entry.FileName;
+    image.Record.Packed = entry.Packed;
+    image.Record.Size = entry.Size;
+    image.Record.Time = entry.Time;
+    switch (entry.Status) {
+      case EntryStatus::Stored:
+        image.From = GroupImageEntry::Source::GroupStream;
+        image.Group = this;
+        image.StreamPosition = ContentsStart + entry.Offset;
+        break;
+      case EntryStatus::OnDisk:
+        if (entry.IsFolder || os::GetFileInfo(entry.DiskPath).IsFolder)
+          return fail("AE2S: Cannot add directory to group file");
+        image.From = GroupImageEntry::Source::File;
+        image.Path = entry.DiskPath;
+        if (entry.DeleteOnDisk) consumedFiles.push_back(entry.DiskPath);
+        break;
+      case EntryStatus::InMemory:
+        image.From = GroupImageEntry::Source::Memory;
+        image.Bytes = &entry.Buffer;
+        break;
+      default:
+        return fail("AE2S: Unknown file status");
+    }
+    plan.Entries.push_back(std::move(image));
+  }
+
+  const bool child = Mother != nullptr;
+  const std::string target = child ? os::JoinPath(ChildTemporaryFolder(*this), Name) : Name;
+  std::string temporary;
+  if (!MakeTempFilename(target, temporary)) return fail("Close: No temporary file name");
+  std::string error;
+  if (!WriteGroupFile(temporary, plan, error)) return fail(error);
+
+  if (!child) {
+    File.Abandon();
+    if (os::FileExists(Name)) os::MakeWritable(Name);
+    if (!os::RenameFile(temporary, Name)) {
+      os::RemoveFile(temporary);
+      return fail("Close: Cannot rename group file");
+    }
+  } else if (!Mother->Move(temporary, Name)) {
+    os::RemoveFile(temporary);
+    return fail("Close: Cannot move rewritten child temp file to mother");
+  }
+  // Files that were moved in are gone only now that the group holding them is written.
+  for (const std::string& path : consumedFiles) os::RemoveTree(path);
+  return true;
+}

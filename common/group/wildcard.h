@@ -1,0 +1,11 @@
+// wildcard.h -- matching entry names against patterns, the way every group search does: without
+// case, base name and extension compared apart, "*" matching the rest (only its first occurrence
+// counts; "?" is an ordinary character), so "*.*" matches every name.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+// Splits a pattern list at `separator` ("|" for sort lists, ";" for add and delete lists).
+std::vector<std::string_view> SplitPatternList(std::string_view list, char separator);
