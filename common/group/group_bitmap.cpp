@@ -1,0 +1,103 @@
+// group_bitmap.cpp -- 8-bit bitmaps from group entries.
+#include "common/group/group_bitmap.h"
+
+#include <algorithm>
+
+#include "common/group/group.h"
+
+namespace {
+
+constexpr std::size_t FileHeaderSize = 14;
+constexpr std::size_t InfoHeaderSize = 40;
+constexpr std::size_t PaletteSize = 1024;
+constexpr std::uint64_t PixelLimit = 256ull << 20;  // bytes of pixel data at the most
+
+std::uint32_t Get32(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+std::uint16_t Get16(const std::uint8_t* bytes) {
+  return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+bool Refuse(std::string& error, const char* reason) {
+  error = std::string("ReadBitmap: ") + reason;
+  return false;
+}
+
+}  // namespace
+
+bool ReadGroupBitmap(Q7Group& group, GroupBitmap& bitmap, const BitmapSection* section, bool transparent,
+                     std::string& error) {
+  bitmap = GroupBitmap();
+  std::uint8_t headers[FileHeaderSize + InfoHeaderSize];
+  if (!group.Read(headers, sizeof headers)) return Refuse(error, "cannot read headers");
+  const std::uint8_t* info = headers + FileHeaderSize;
+  if (headers[0] != 'B' || headers[1] != 'M') return Refuse(error, "not a bitmap");
+  const std::uint32_t pixelOffset = Get32(headers + 10);
+  const std::uint32_t infoSize = Get32(info);
+  const auto width = static_cast<std::int32_t>(Get32(info + 4));
+  const auto height = static_cast<std::int32_t>(Get32(info + 8));
+  if (infoSize < InfoHeaderSize) return Refuse(error, "unknown header");
+  if (Get16(info + 14) != 8) return Refuse(error, "not 8 bits per pixel");
+  if (Get32(info + 16) != 0) return Refuse(error, "compressed");
+  if (width <= 0 || height <= 0 || width > BitmapSideLimit || height > BitmapSideLimit)
+    return Refuse(error, "size out of range");
+  const std::uint64_t stride = (static_cast<std::uint64_t>(width) + 3) & ~std::uint64_t{3};
+  const std::uint64_t imageSize = stride * static_cast<std::uint64_t>(height);
+  if (imageSize > PixelLimit) return Refuse(error, "too large");
+  const std::uint64_t paletteStart = FileHeaderSize + infoSize;
+  if (pixelOffset < paletteStart + PaletteSize) return Refuse(error, "pixel data before the palette");
+
+  if (!group.Advance(infoSize - InfoHeaderSize)) return Refuse(error, "cannot read headers");
+  std::uint8_t palette[PaletteSize];
+  if (!group.Read(palette, sizeof palette)) return Refuse(error, "cannot read palette");
+  for (std::size_t i = 0; i < 256; ++i)
+    bitmap.Palette[i] = static_cast<std::uint32_t>(palette[4 * i + 2]) << 16 |
+                        static_cast<std::uint32_t>(palette[4 * i + 1]) << 8 | palette[4 * i];
+  if (transparent) bitmap.Palette[0] = 0xFF00FF;
+  if (!group.Advance(pixelOffset - paletteStart - PaletteSize)) return Refuse(error, "cannot read pixels");
+
+  // Rows are stored bottom-up, each padded to four bytes; the stored image size is not trusted.
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(imageSize));
+  if (!group.Read(rows.data(), rows.size())) return Refuse(error, "pixel data too short");
+  const auto pixel = [&](int x, int y) {
+    return rows[static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x)];
+  };
+
+  if (!section) {
+    bitmap.Width = width;
+    bitmap.Height = height;
+    bitmap.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) bitmap.Pixels[static_cast<std::size_t>(y) * width + x] = pixel(x, y);
+    return true;
+  }
+
+  const BitmapSection& part = *section;
+  if (part.X < 0 || part.Y < 0 || part.Width <= 0 || part.Height <= 0 || part.X > width - part.Width ||
+      part.Y > height - part.Height)
+    return Refuse(error, "section outside the picture");
+  const int targetWidth = part.TargetWidth > 0 ? part.TargetWidth : part.Width;
+  const int targetHeight = part.TargetHeight > 0 ? part.TargetHeight : part.Height;
+  if (targetWidth > BitmapSideLimit || targetHeight > BitmapSideLimit) return Refuse(error, "target too large");
+  // Scale by the smaller factor so the section fits whole, then centre it.
+  const double scale = std::min(static_cast<double>(targetWidth) / part.Width,
+                                static_cast<double>(targetHeight) / part.Height);
+  const int shownWidth = std::max(1, static_cast<int>(part.Width * scale));
+  const int shownHeight = std::max(1, static_cast<int>(part.Height * scale));
+  const int left = (targetWidth - shownWidth) / 2;
+  const int top = (targetHeight - shownHeight) / 2;
+  bitmap.Width = targetWidth;
+  bitmap.Height = targetHeight;
+  bitmap.Pixels.assign(static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(targetHeight), 0);
+  for (int y = 0; y < shownHeight; ++y) {
+    const int sourceY = part.Y + std::min(part.Height - 1, static_cast<int>(static_cast<long long>(y) * part.Height / shownHeight));
+    for (int x = 0; x < shownWidth; ++x) {
+      const int sourceX = part.X + std::min(part.Width - 1, static_cast<int>(static_cast<long long>(x) * part.Width / shownWidth));
+      bitmap.Pixels[static_cast<std::size_t>(top + y) * targetWidth + (left + x)] = pixel(sourceX, sourceY);
+    }
+  }
+  return true;
+}
