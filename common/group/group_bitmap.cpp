@@ -66,22 +66,28 @@ bool ReadGroupBitmap(Q7Group& group, GroupBitmap& bitmap, const BitmapSection* s
     return rows[static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x)];
   };
 
+  GroupBitmap whole;
+  whole.Width = width;
+  whole.Height = height;
+  whole.Palette = bitmap.Palette;
+  whole.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) whole.Pixels[static_cast<std::size_t>(y) * width + x] = pixel(x, y);
   if (!section) {
-    bitmap.Width = width;
-    bitmap.Height = height;
-    bitmap.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) bitmap.Pixels[static_cast<std::size_t>(y) * width + x] = pixel(x, y);
+    bitmap = std::move(whole);
     return true;
   }
+  if (!ScaleBitmapSection(whole, *section, bitmap)) return Refuse(error, "section outside the picture");
+  return true;
+}
 
-  const BitmapSection& part = *section;
-  if (part.X < 0 || part.Y < 0 || part.Width <= 0 || part.Height <= 0 || part.X > width - part.Width ||
-      part.Y > height - part.Height)
-    return Refuse(error, "section outside the picture");
+bool ScaleBitmapSection(const GroupBitmap& picture, const BitmapSection& part, GroupBitmap& bitmap) {
+  if (part.X < 0 || part.Y < 0 || part.Width <= 0 || part.Height <= 0 || part.X > picture.Width - part.Width ||
+      part.Y > picture.Height - part.Height)
+    return false;
   const int targetWidth = part.TargetWidth > 0 ? part.TargetWidth : part.Width;
   const int targetHeight = part.TargetHeight > 0 ? part.TargetHeight : part.Height;
-  if (targetWidth > BitmapSideLimit || targetHeight > BitmapSideLimit) return Refuse(error, "target too large");
+  if (targetWidth > BitmapSideLimit || targetHeight > BitmapSideLimit) return false;
   // Scale by the smaller factor so the section fits whole, then centre it.
   const double scale = std::min(static_cast<double>(targetWidth) / part.Width,
                                 static_cast<double>(targetHeight) / part.Height);
@@ -91,12 +97,14 @@ bool ReadGroupBitmap(Q7Group& group, GroupBitmap& bitmap, const BitmapSection* s
   const int top = (targetHeight - shownHeight) / 2;
   bitmap.Width = targetWidth;
   bitmap.Height = targetHeight;
+  bitmap.Palette = picture.Palette;
   bitmap.Pixels.assign(static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(targetHeight), 0);
   for (int y = 0; y < shownHeight; ++y) {
     const int sourceY = part.Y + std::min(part.Height - 1, static_cast<int>(static_cast<long long>(y) * part.Height / shownHeight));
     for (int x = 0; x < shownWidth; ++x) {
       const int sourceX = part.X + std::min(part.Width - 1, static_cast<int>(static_cast<long long>(x) * part.Width / shownWidth));
-      bitmap.Pixels[static_cast<std::size_t>(top + y) * targetWidth + (left + x)] = pixel(sourceX, sourceY);
+      bitmap.Pixels[static_cast<std::size_t>(top + y) * targetWidth + (left + x)] =
+          picture.Pixels[static_cast<std::size_t>(sourceY) * picture.Width + sourceX];
     }
   }
   return true;

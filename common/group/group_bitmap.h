@@ -29,3 +29,5 @@ struct BitmapSection {
 // reason for anything but an uncompressed 8-bit bitmap of sane size and complete data.
 bool ReadGroupBitmap(Q7Group& group, GroupBitmap& bitmap, const BitmapSection* section, bool transparent,
                      std::string& error);
+// The section step alone, on a picture in memory; false when the section lies outside it.
+bool ScaleBitmapSection(const GroupBitmap& picture, const BitmapSection& section, GroupBitmap& result);

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "common/config/config.h"
+#include "common/definition/def_list.h"
 #include "common/lang/language.h"
 #include "common/log/log.h"
 #include "common/os/charset.h"
@@ -85,8 +86,16 @@ void Q7Console::Out(std::string_view text) {
 }
 
 void Q7Console::ReloadDefinition(Q7ID id) {
-  // Definitions are not loaded yet, so there is nothing to reload.
-  Log(lang::FormatText("Reloading %s: no such definition loaded", {IdToText(id)}));
+  Q7Def* definition = Game.Definitions.Find(id);
+  if (!definition) {
+    Log(lang::FormatText("Reloading %s: no such definition loaded", {IdToText(id)}));
+    return;
+  }
+  Log(lang::FormatText("Reloading %s from %s", {definition->Name, definition->Filename}));
+  if (definition->Reload(EngineLoadFlags, Config.General.Language, nullptr)) return;
+  // The round's objects of this definition go with it once objects exist.
+  Game.Definitions.Remove(definition);
+  Log("Reloading failure. All objects of this type removed.");
 }
 
 void Q7Console::HandleUserMessage(os::UserMessage& message) {

@@ -5,12 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "common/definition/def_list.h"
+#include "common/scenario/scenario_core.h"
+
 inline constexpr int EngineVersionMajor = 4;
 inline constexpr int EngineVersionMinor = 5;
 inline constexpr int EngineVersionPatch = 0;
 
 class Q7Game {
  public:
+  // The round's scenario settings and definitions.
+  Q7ScenarioCore Scenario;
+  Q7DefList Definitions;
+
   // Round files.
   std::string ScenarioFilename;
   std::string Title = "Working Title";

@@ -1,0 +1,30 @@
+// sound_bank.cpp -- sounds held as bytes.
+#include "common/definition/sound_bank.h"
+
+#include "common/group/group.h"
+#include "common/group/wildcard.h"
+
+void Q7SoundBank::LoadGroupSounds(Q7Group& group) {
+  std::vector<std::string> names;
+  GroupEntryInfo info;
+  for (bool found = group.FindEntry("*.wav", &info); found; found = group.FindNextEntry("*.wav", &info))
+    names.push_back(info.Name);
+  for (const std::string& name : names) {
+    Sound sound{name, {}};
+    if (!group.LoadEntry(name, sound.Bytes)) continue;
+    bool replaced = false;
+    for (Sound& held : Held)
+      if (WildcardMatch(held.Name, name)) {
+        held = std::move(sound);
+        replaced = true;
+        break;
+      }
+    if (!replaced) Held.push_back(std::move(sound));
+  }
+}
+
+const Q7SoundBank::Sound* Q7SoundBank::Find(std::string_view name) const {
+  for (const Sound& sound : Held)
+    if (WildcardMatch(name, sound.Name)) return &sound;
+  return nullptr;
+}

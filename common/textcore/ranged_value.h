@@ -1,0 +1,19 @@
+// ranged_value.h -- a randomised setting: a standard value with a random deviation, kept within a
+// minimum and maximum that the record's defaults fix (only Std and Rnd appear in texts).
+#pragma once
+
+#include <cstdint>
+
+struct RangedValue {
+  std::int32_t Std = 0;
+  std::int32_t Rnd = 0;
+  std::int32_t Min = 0;
+  std::int32_t Max = 100;
+
+  // Std ± Rnd with one draw of the synchronised generator, limited to Min … Max.
+  std::int32_t Evaluate() const;
+};
+
+constexpr RangedValue MakeRanged(std::int32_t std, std::int32_t rnd, std::int32_t min, std::int32_t max) {
+  return RangedValue{std, rnd, min, max};
+}
