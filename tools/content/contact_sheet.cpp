@@ -1,0 +1,4 @@
+// contact_sheet.cpp -- the content builder for this part of the game content.
+#include "tools/content/content.h"
+
+void BuildContactSheet(const ContentBuild&) {}

@@ -1,0 +1,4 @@
+// objects.cpp -- the content builder for this part of the game content.
+#include "tools/content/content.h"
+
+void BuildObjects(const ContentBuild&) {}

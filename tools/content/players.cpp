@@ -1,0 +1,4 @@
+// players.cpp -- the content builder for this part of the game content.
+#include "tools/content/content.h"
+
+void BuildPlayers(const ContentBuild&) {}

@@ -1,0 +1,4 @@
+// scenarios.cpp -- the content builder for this part of the game content.
+#include "tools/content/content.h"
+
+void BuildScenarios(const ContentBuild&) {}
