@@ -24,6 +24,7 @@ Q7Application::~Q7Application() = default;
 bool Q7Application::Init(std::string_view commandLine) {
   Cleared = false;
   Config.Load();
+  Game.Host = &Host;
   lang::SetLanguageOffset(lang::IsEnglishLanguage(Config.General.Language));
   Fullscreen = HasFullscreenSwitch(commandLine) ? 1 : 0;
 

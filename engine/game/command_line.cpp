@@ -15,7 +15,9 @@ bool ContainsNoCase(std::string_view text, std::string_view part) {
   return false;
 }
 
-std::vector<std::string_view> SplitList(std::string_view list) {
+}  // namespace
+
+std::vector<std::string_view> SplitSemicolonList(std::string_view list) {
   std::vector<std::string_view> items;
   std::size_t start = 0;
   while (start < list.size()) {
@@ -27,17 +29,16 @@ std::vector<std::string_view> SplitList(std::string_view list) {
   return items;
 }
 
-}  // namespace
 
 void AddToSemicolonList(std::string& list, std::string_view item) {
   if (item.empty()) return;
-  for (const std::string_view existing : SplitList(list))
+  for (const std::string_view existing : SplitSemicolonList(list))
     if (os::EqualNoCase(existing, item)) return;
   if (!list.empty()) list += ';';
   list += item;
 }
 
-int SemicolonListCount(std::string_view list) { return static_cast<int>(SplitList(list).size()); }
+int SemicolonListCount(std::string_view list) { return static_cast<int>(SplitSemicolonList(list).size()); }
 
 bool HasFullscreenSwitch(std::string_view commandLine) { return ContainsNoCase(commandLine, "/Fullscreen"); }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::size_t CommandLineSegmentLimit = 260;
 
@@ -21,5 +22,7 @@ RoundCommandLine ParseRoundCommandLine(std::string_view commandLine);
 bool HasFullscreenSwitch(std::string_view commandLine);
 // Adds an item to a ';'-separated list unless the list has it already (compared without case).
 void AddToSemicolonList(std::string& list, std::string_view item);
+// The non-empty items of a ';'-separated list.
+std::vector<std::string_view> SplitSemicolonList(std::string_view list);
 // The number of items of a ';'-separated list.
 int SemicolonListCount(std::string_view list);

@@ -1,21 +1,97 @@
-// game.cpp -- round initialisation, the frame and clearing.
+// game.cpp -- round initialisation in its fixed load order, the frame, the end of a round and
+// clearing.
 #include "engine/game/game.h"
 
 #include "common/config/config.h"
+#include "common/core/random.h"
+#include "common/group/group.h"
+#include "common/lang/language.h"
 #include "common/log/log.h"
+#include "common/os/charset.h"
 #include "common/os/files.h"
+#include "common/os/paths.h"
+#include "common/player/rank_table.h"
 #include "engine/game/command_line.h"
+#include "engine/game/game_text.h"
 
 Q7Game Game;
 
-void Q7Game::Default() { *this = Q7Game(); }
+namespace {
+
+NullGameHost DefaultHost;
+
+// Virtual-key codes of the round's own keys.
+constexpr int KeyF3 = 114, KeyF4 = 115, KeyF11 = 122, KeyF12 = 123;
+constexpr int RankExperienceFactor = 1000;
+
+}  // namespace
+
+std::string LanguageText(std::string_view component, std::string_view language) {
+  const std::string marker = std::string(language) + ":";
+  std::size_t at = 0;
+  while ((at = component.find(marker, at)) != std::string_view::npos) {
+    // Only a code at the start of a line counts.
+    if (at == 0 || component[at - 1] == '\n' || component[at - 1] == '\r') {
+      const std::size_t start = at + marker.size();
+      const std::size_t end = component.find_first_of("\r\n", start);
+      return std::string(component.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    }
+    at += marker.size();
+  }
+  return {};
+}
+
+Q7Game::Q7Game() : Host(&DefaultHost) {}
+Q7Game::~Q7Game() = default;
+
+void Q7Game::Default() {
+  GameHost* const host = Host;
+  Scenario.Default();
+  Definitions.Clear();
+  Materials.Clear();
+  Landscape.Clear();
+  PXS.Clear();
+  MassMovers.Clear();
+  Weather.Clear();
+  Objects.Clear();
+  Players.Clear();
+  Control.Clear();
+  Network.Clear();
+  Script.Clear();
+  ScenarioFile.reset();
+  InfoText.clear();
+  TitleText.clear();
+  NamesText.clear();
+  GameText.clear();
+  ScenarioFilename.clear();
+  Title = "Working Title";
+  PlayerFilenames.clear();
+  DeferredPlayerFilenames.clear();
+  DefinitionFilenames.clear();
+  StartupPlayerCount = FPS = FrameThisSecond = Halt = GameOver = Evaluated = ObjectsCreatedByScript = Lobby = 0;
+  FrameCounter = Tick2 = Tick3 = Tick5 = Tick10 = Tick35 = Tick255 = Tick500 = Tick1000 = Time = 0;
+  ControlTick = DrawTick = SyncTick = RandomSeed = 0;
+  ControlRate = -1;
+  SyncRate = -1;
+  FrameSkip = 1;
+  TimerTick = SecondTick = 0;
+  Attempted = Loaded = false;
+  Host = host;
+}
 
 bool Q7Game::Init(std::string_view commandLine) {
   Attempted = true;
+  RandomSeed = Config.Network.Active ? 0 : static_cast<int>(Host->TimeOfDay());
+  InitRandom(static_cast<std::uint32_t>(RandomSeed));
   SecondTick = 0;
   TimerTick = 0;
   ControlRate = 1;
   SyncRate = 25;
+
+  if (Host->Fullscreen()) {
+    Host->ShowLoaderScreen();
+    if (Config.Graphics.ShowStartupMessages || Config.Network.Active) Host->OpenStartupMessages();
+  }
 
   const RoundCommandLine parsed = ParseRoundCommandLine(commandLine);
   ScenarioFilename = parsed.Scenario;
@@ -25,16 +101,18 @@ bool Q7Game::Init(std::string_view commandLine) {
   StartupPlayerCount = parsed.PlayerCount;
 
   if (!InitGame()) return false;
-  Loaded = true;
-  return true;
-}
+  if (!InitPlayers()) return false;
+  InitScenario();
+  if (Network.Active) Synchronize();
+  if (Host->Fullscreen()) Host->PrepareForPlay();
 
-bool Q7Game::InitGame() {
-  if (Config.Network.Active) StartupPlayerCount = 4;
-  if (!OpenScenario()) {
-    LogFormatted(51408);
-    return false;
-  }
+  if (Network.Active)
+    LogFormatted(51417);
+  else if (Scenario.Head.SaveGame)
+    LogFormatted(51456);
+  else
+    LogFormatted(51458);
+  Loaded = true;
   return true;
 }
 
@@ -44,19 +122,228 @@ bool Q7Game::OpenScenario() {
     return false;
   }
   LogFormatted(51422, {ScenarioFilename});
-  if (!os::FileExists(ScenarioFilename)) {
+  ScenarioFile = std::make_unique<Q7Group>();
+  if (!ScenarioFile->Open(ScenarioFilename)) {
     LogFormatted(51411);
     return false;
   }
-  // Scenario cores are not read yet: no round can start.
-  LogFormatted(51410);
-  return false;
+  if (!Scenario.Load(*ScenarioFile)) {
+    LogFormatted(51410);
+    return false;
+  }
+  const int version = 100 * Scenario.Head.Version[0] + 10 * Scenario.Head.Version[1] + Scenario.Head.Version[2];
+  if (version > EngineVersionNumber) {
+    LogFormatted(51440, {Scenario.Head.Version[0], Scenario.Head.Version[1], Scenario.Head.Version[2]});
+    return false;
+  }
+  if (Scenario.Head.NetworkReference && version != EngineVersionNumber) {
+    LogFormatted(51430, {Scenario.Head.Version[0], Scenario.Head.Version[1], Scenario.Head.Version[2]});
+    return false;
+  }
+  if (ScenarioFile->FindEntry("Title.txt")) ScenarioFile->LoadEntryString("Title.txt", TitleText);
+  const std::string localTitle = LanguageText(TitleText, Config.General.Language);
+  Title = localTitle.empty() ? std::string(Scenario.Head.Title) : localTitle;
+  return true;
 }
 
+bool Q7Game::LoadComponents() {
+  // Components that are missing stay empty; one that cannot be read fails the round.
+  for (const auto& [name, text] : {std::pair<const char*, std::string*>{"Info.txt", &InfoText},
+                                   {"Names.txt", &NamesText},
+                                   {"Game.txt", &GameText}})
+    if (ScenarioFile->FindEntry(name) && !ScenarioFile->LoadEntryString(name, *text)) return false;
+  GroupEntryInfo script;
+  for (const char* pattern : {"Script.c", "Script*.c", "Q7Script*.c"}) {
+    if (!ScenarioFile->FindEntry(pattern, &script)) continue;
+    std::string text;
+    if (!ScenarioFile->LoadEntryString(script.Name, text)) return false;
+    Script.Load(text);
+    break;
+  }
+  return true;
+}
+
+bool Q7Game::InitGame() {
+  if (Config.Network.Active) StartupPlayerCount = 4;
+  if (!OpenScenario()) {
+    LogFormatted(51408);
+    return false;
+  }
+  if (Scenario.Head.NetworkGame) {
+    LogFormatted(51121);
+    return false;
+  }
+  if (Scenario.Head.NetworkReference) {
+    ScenarioFile->Close();
+    if (!Config.Network.Active) {
+      LogFormatted(51127);
+      return false;
+    }
+    // Joining a host comes with network play.
+    LogFormatted(51124);
+    return false;
+  }
+  if (Config.Network.Active) {
+    // Hosting comes with network play.
+    LogFormatted(51123);
+    return false;
+  }
+  if (!LoadComponents()) {
+    LogFormatted(51408);
+    return false;
+  }
+  LogFormatted(51413);
+  if (!Host->LoadGraphicsResources()) {
+    LogFormatted(51408);
+    return false;
+  }
+  if (Config.Sound.RXSound && !Host->StartSound()) {
+    LogFormatted(51441);
+    return false;
+  }
+  if (Config.Sound.RXMusic && !Host->StartMusic()) LogFormatted(51436);
+
+  Q7RankTable ranks;
+  ranks.Init("Software\\Hobblequarters\\Vexil 4\\VexilRanks", lang::LoadResStr(50700), RankExperienceFactor);
+
+  if (!LoadDefinitions()) return false;
+  if (!Host->InitGraphicsSystem()) {
+    LogFormatted(50605);
+    return false;
+  }
+  if (!Materials.Load(*ScenarioFile)) return false;
+  LogFormatted(51421);
+
+  if (!Landscape.Init(Scenario, *ScenarioFile, std::max(StartupPlayerCount, 1))) {
+    LogFormatted(50602);
+    return false;
+  }
+  Landscape.Lock();
+  Landscape.ScenarioInit(Scenario);
+  if (ScenarioFile->FindEntry("PXS.q7b") && !PXS.Load(*ScenarioFile)) {
+    LogFormatted(50609);
+    return false;
+  }
+  if (ScenarioFile->FindEntry("MassMover.q7b") && !MassMovers.Load(*ScenarioFile)) {
+    LogFormatted(50604);
+    return false;
+  }
+  if (!Scenario.Head.NoInitialize) {
+    LogFormatted(51406);
+    // Vegetation, in-earth objects and animals are placed here once objects exist.
+  }
+  Landscape.Unlock();
+  Weather.Init(Scenario);
+  CompileGameText(GameText);
+  if (const int loaded = Objects.Load(*ScenarioFile); loaded > 0) LogFormatted(51446, {loaded});
+  return true;
+}
+
+bool Q7Game::LoadDefinitions() {
+  LogFormatted(51414);
+  std::string list = DefinitionFilenames;
+  std::string scenarioList;
+  if (Scenario.GetDefinitionList(scenarioList)) {
+    list = scenarioList;
+    LogFormatted(list.empty() ? 51425 : 51457);
+  }
+  if (Scenario.Head.SaveGame) {
+    // A savegame loads what the round was started with.
+    const std::string saved = SavedDefinitionFiles(GameText);
+    if (!saved.empty()) list = saved;
+  }
+  DefinitionFilenames = list;
+
+  DefinitionLoadOptions options;
+  options.Flags = EngineLoadFlags;
+  options.Language = Config.General.Language;
+  options.Sounds = Host->DefinitionSounds();
+  options.Overloading = Overload::Allow;
+  Definitions.LoadPath(list, options);
+  Definitions.LoadFolders(ScenarioFilename, options, DefinitionFilenames);
+  Definitions.LoadGroup(*ScenarioFile, options, true);
+  if (Definitions.Count() == 0) {
+    LogFormatted(51429);
+    return false;
+  }
+  if (const int removed = Definitions.RemoveNewer(EngineVersionMajor, EngineVersionMinor, EngineVersionPatch); removed > 0)
+    LogFormatted(51403, {removed});
+  return true;
+}
+
+bool Q7Game::InitPlayers() {
+  if (Scenario.Head.SaveGame && !ExtractSavegamePlayers()) return false;
+  for (const std::string_view file : SplitSemicolonList(PlayerFilenames)) {
+    if (!Players.Join(file, 0, Config.Network.LocalName)) {
+      Log("Cannot join player " + std::string(file));
+      return false;
+    }
+  }
+  for (const std::string_view file : SplitSemicolonList(DeferredPlayerFilenames)) Control.JoinPlayer(std::string(file));
+
+  if (!Network.Active || (Network.IsHost() && !Lobby)) {
+    const int players = Players.Count();
+    if (players == 0 && Host->Fullscreen()) {
+      LogFormatted(50115);
+      return false;
+    }
+    if (players > Scenario.Head.MaxPlayer) {
+      const std::string text = lang::FormatResStr(51463, {Scenario.Head.MaxPlayer});
+      if (Host->Fullscreen()) {
+        Log(text);
+        return false;
+      }
+      Host->ShowMessage(text);
+    }
+    if (players > 0 && players < Scenario.Game.Mode + 1) {
+      const std::string text = lang::FormatResStr(51461, {Scenario.Game.Mode + 1});
+      if (Host->Fullscreen()) {
+        Log(text);
+        return false;
+      }
+      Host->ShowMessage(text);
+    }
+  }
+  return true;
+}
+
+void Q7Game::InitScenario() {
+  const int objectsBefore = Objects.Count();
+  if (!Scenario.Head.SaveGame) Script.CallScenario("~Initialize");
+  if (Objects.Count() != objectsBefore) ObjectsCreatedByScript = 1;
+  Players.InitAll(Scenario.Head.SaveGame != 0);
+  Host->PlayersPlaced();
+  if (!Host->Fullscreen() && !Lobby && Players.Count() == 0) Halt = 1;
+  Host->UpdateConsole();
+}
+
+bool Q7Game::FrameDue() const { return Network.IsClient() || (!Halt && TimerTick); }
+
 int Q7Game::Execute() {
-  if (Halt || !TimerTick) return GameOver;
+  if (!FrameDue()) return GameOver;
   TimerTick = 0;
+
+  if (ControlTick == 0) {
+    Network.ExchangeControl();
+    Control.Execute();
+    if (++SyncTick >= SyncRate) SyncTick = 0;
+    if (SyncTick == 0) Control.DoSyncCheck();
+  }
   AdvanceCounters();
+
+  Landscape.Lock();
+  Objects.Execute(Tick35, Tick255);
+  PXS.Execute();
+  MassMovers.Execute();
+  Weather.Execute();
+  Landscape.Execute();
+  Players.Execute();
+  Landscape.Unlock();
+
+  if (!Lobby && DrawTick == 0) Host->DrawFrame();
+  Host->ServeSoundAndMusic();
+  Script.Execute(Tick10);
+  if (Tick35 == 0) CheckGameOver();
   return GameOver;
 }
 
@@ -84,11 +371,129 @@ void Q7Game::AdvanceCounters() {
   advance(DrawTick, FrameSkip > 0 ? FrameSkip : 1);
 }
 
+bool Q7Game::GoalsMet() const {
+  bool anyGoal = false;
+  for (int i = 0; i < IdListCapacity; ++i) {
+    std::int32_t count = 0;
+    if (const Q7ID id = Scenario.Game.CreateObjects.GetId(i, &count); id && count > 0) {
+      anyGoal = true;
+      if (Objects.CountCompleted(id) < count) return false;
+    }
+    if (const Q7ID id = Scenario.Game.ClearObjects.GetId(i, &count); id) {
+      anyGoal = true;
+      if (Objects.CountRemaining(id) > count) return false;
+    }
+  }
+  for (int i = 0; i < NameListCapacity; ++i) {
+    const char* name = Scenario.Game.ClearMaterials.Names[i];
+    if (!name[0]) continue;
+    const int material = Materials.Get(name);
+    if (material < 0) continue;  // a goal on a material the round does not have is no goal
+    anyGoal = true;
+    if (!Landscape.ScanComplete || Landscape.PixelCount(material) > Scenario.Game.ClearMaterials.Counts[i]) return false;
+  }
+  return anyGoal;
+}
+
+void Q7Game::CheckGameOver() {
+  const int remaining = Players.CountNotEliminated();
+  const bool over = remaining == 0 || Players.AllNotEliminatedWinning() || remaining < Scenario.Game.Mode + 1 ||
+                    (Scenario.Game.Mode == 0 && GoalsMet());
+  if (over) DoGameOver();
+}
+
+bool Q7Game::DoGameOver() {
+  if (GameOver) return false;
+  GameOver = 1;
+  LogFormatted(51412);
+  Script.CallScenario("~OnGameOver");
+  return true;
+}
+
+void Q7Game::Evaluate() {
+  Players.Evaluate();
+  LogFormatted(51407);
+  Evaluated = 1;
+}
+
+void Q7Game::Synchronize() {
+  LogNet(lang::FormatText("Synchronization (Frame %i)", {FrameCounter}));
+  InitRandom(static_cast<std::uint32_t>(RandomSeed));
+  Landscape.ResetScan();
+  MassMovers.Synchronize();
+  PXS.Synchronize();
+}
+
 void Q7Game::Clear() {
   if (!Attempted) return;
+  if (GameOver && !Evaluated) Evaluate();
+  Players.Clear();
+  Scenario.Default();
+  Weather.Clear();
+  Objects.Clear();
+  Definitions.Clear();
+  Landscape.Clear();
+  PXS.Clear();
+  Materials.Clear();
+  Host->ClearPresentation();
+  InfoText.clear();
+  TitleText.clear();
+  Script.Clear();
+  NamesText.clear();
+  GameText.clear();
+  Network.Clear();
+  Control.Clear();
+  if (ScenarioFile) {
+    ScenarioFile->Close();
+    ScenarioFile.reset();
+  }
   Attempted = false;
   Loaded = false;
   LogFormatted(50107);
 }
 
-void Q7Game::KeyDown(int) {}
+void Q7Game::KeyDown(int virtualKey) {
+  switch (virtualKey) {
+    case KeyF3:
+    case KeyF4:
+      // The control rate of a network round changes with network play.
+      break;
+    case KeyF11:
+      QuickSave(true);
+      break;
+    case KeyF12:
+      QuickSave(false);
+      break;
+    default:
+      break;
+  }
+  // The keys of the keyboard sets steer the players that use them, once players have controls.
+}
+
+void Q7Game::PlayerControl(int, int) {}
+
+bool Q7Game::DropDefinition(std::string_view filename, int, int) {
+  if (!os::EqualNoCase(os::ExtensionOf(filename), "q7d")) return false;
+  Q7Group group;
+  Q7DefCore core;
+  if (!group.Open(filename) || !core.Load(group)) {
+    Log(lang::FormatResStr(50105, {filename}));
+    return false;
+  }
+  group.Close();
+  if (!Definitions.Find(core.id)) {
+    DefinitionLoadOptions options;
+    options.Language = Config.General.Language;
+    options.Sounds = Host->DefinitionSounds();
+    Definitions.LoadPath(filename, options);
+  }
+  if (!Definitions.Find(core.id)) {
+    Log(lang::FormatResStr(50105, {filename}));
+    return false;
+  }
+  // The object is created at the drop point once objects exist.
+  if (Halt) Host->Redraw();
+  return true;
+}
+
+void Q7Game::ObjectRemoved(const void*) {}

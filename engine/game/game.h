@@ -1,22 +1,62 @@
-// game.h -- Q7Game, the one object that owns a running round: its file names, its frame counters
-// and its end state, and (as they arrive) every subsystem of the round.
+// game.h -- Q7Game, the one object that owns a running round: every subsystem of the round, its
+// file names, its frame counters and its end state. It loads a round in a fixed order, runs its
+// frames, ends, evaluates, clears and saves it.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "common/definition/def_list.h"
 #include "common/scenario/scenario_core.h"
+#include "engine/game/game_host.h"
+#include "engine/landscape/landscape.h"
+#include "engine/landscape/loose_pixels.h"
+#include "engine/landscape/mass_mover.h"
+#include "engine/landscape/material_map.h"
+#include "engine/landscape/weather.h"
+#include "engine/network/network.h"
+#include "engine/objects/object_list.h"
+#include "engine/players/control.h"
+#include "engine/players/player_list.h"
+#include "engine/script/script_engine.h"
+
+class Q7Group;
 
 inline constexpr int EngineVersionMajor = 4;
 inline constexpr int EngineVersionMinor = 5;
 inline constexpr int EngineVersionPatch = 0;
+inline constexpr int EngineVersionNumber = 100 * EngineVersionMajor + 10 * EngineVersionMinor + EngineVersionPatch;
 
 class Q7Game {
  public:
-  // The round's scenario settings and definitions.
+  Q7Game();
+  ~Q7Game();
+
+  // The program around the round; never null (the null host by default).
+  GameHost* Host;
+
+  // The subsystems of the round.
   Q7ScenarioCore Scenario;
   Q7DefList Definitions;
+  Q7MaterialMap Materials;
+  Q7Landscape Landscape;
+  Q7PXSSystem PXS;
+  Q7MassMoverSet MassMovers;
+  Q7Weather Weather;
+  Q7ObjectList Objects;
+  Q7PlayerList Players;
+  Q7Control Control;
+  Q7Network Network;
+  Q7ScriptEngine Script;
+  std::unique_ptr<Q7Group> ScenarioFile;
+
+  // Text components of the scenario.
+  std::string InfoText;
+  std::string TitleText;
+  std::string NamesText;
+  std::string GameText;
 
   // Round files.
   std::string ScenarioFilename;
@@ -31,6 +71,7 @@ class Q7Game {
   int Halt = 0;
   int GameOver = 0;
   int Evaluated = 0;
+  int ObjectsCreatedByScript = 0;
   int Lobby = 0;
   int FrameCounter = 0;
   int Tick2 = 0, Tick3 = 0, Tick5 = 0, Tick10 = 0, Tick35 = 0, Tick255 = 0, Tick500 = 0, Tick1000 = 0;
@@ -48,14 +89,34 @@ class Q7Game {
   // Set by the one-second tick, used by the counters.
   unsigned char SecondTick = 0;
 
+  // Everything back to its defaults (the host stays).
   void Default();
   // Loads a round from a command line; false (with the reason logged) when it cannot start.
   bool Init(std::string_view commandLine);
   // Runs at most one frame; returns GameOver.
   int Execute();
+  // Whether a frame runs on the next Execute (a client of a network round: always).
+  bool FrameDue() const;
   void Clear();
+  void CheckGameOver();
+  bool DoGameOver();
+  void Evaluate();
+  // Brings every machine of a network round to the same state.
+  void Synchronize();
   // A full-screen key the window does not take itself.
   void KeyDown(int virtualKey);
+  void PlayerControl(int player, int control);
+  // A file dropped on a viewport: a definition to create there.
+  bool DropDefinition(std::string_view filename, int x, int y);
+  void ObjectRemoved(const void* object);
+
+  // Writes the round's state into an open scenario group.
+  bool Save(Q7Group& group, bool saveGame, bool network);
+  // Saves the running round as a new scenario or savegame file beside the scenarios.
+  bool QuickSave(bool saveGame);
+  // "Game.txt": the counters, script, weather and landscape values, the player and definition files.
+  std::string WriteGameText() const;
+  void CompileGameText(std::string_view text);
 
   bool RoundLoaded() const { return Loaded; }
   bool InitAttempted() const { return Attempted; }
@@ -63,7 +124,13 @@ class Q7Game {
  private:
   bool InitGame();
   bool OpenScenario();
+  bool LoadComponents();
+  bool LoadDefinitions();
+  bool InitPlayers();
+  bool ExtractSavegamePlayers();
+  void InitScenario();
   void AdvanceCounters();
+  bool GoalsMet() const;
 
   bool Attempted = false;  // Init was called since the last Clear
   bool Loaded = false;     // and succeeded
@@ -71,3 +138,6 @@ class Q7Game {
 
 // The running round of this process.
 extern Q7Game Game;
+
+// The text of a language-coded component ("DE:Goldrausch" lines) for a language, or "".
+std::string LanguageText(std::string_view component, std::string_view language);

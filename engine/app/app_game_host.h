@@ -1,0 +1,21 @@
+// app_game_host.h -- the engine program's side of a round: its windows, display and sound.
+#pragma once
+
+#include "engine/game/game_host.h"
+
+class Q7Application;
+
+class AppGameHost final : public GameHost {
+ public:
+  explicit AppGameHost(Q7Application& application) : Application(application) {}
+
+  bool Fullscreen() const override;
+  void ShowMessage(std::string_view text) override;
+  void PlayersPlaced() override;
+  void UpdateConsole() override;
+  void DrawFrame() override;
+  void Redraw() override;
+
+ private:
+  Q7Application& Application;
+};

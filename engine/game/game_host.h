@@ -1,0 +1,53 @@
+// game_host.h -- what a round asks of the program around it: the window, the presentation
+// (drawing, sound, music, the loader screen) and the clock of day. The simulation never reaches
+// past this interface, so the headless runner plays the same rounds with the null host.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class Q7Group;
+class Q7SoundLoader;
+
+class GameHost {
+ public:
+  virtual ~GameHost() = default;
+
+  virtual bool Fullscreen() const { return false; }
+  // Seconds since 1970: the seed of a local round.
+  virtual std::int64_t TimeOfDay() const;
+
+  // Round start, in the order the round calls them.
+  virtual void ShowLoaderScreen() {}
+  virtual void OpenStartupMessages() {}
+  virtual bool LoadGraphicsResources() { return true; }
+  virtual bool StartSound() { return true; }
+  virtual bool StartMusic() { return true; }
+  virtual Q7SoundLoader* DefinitionSounds() { return nullptr; }
+  virtual bool InitGraphicsSystem() { return true; }
+  virtual void PlayersPlaced() {}
+  virtual void PrepareForPlay() {}
+  // The console shows a message box; elsewhere the text is logged.
+  virtual void ShowMessage(std::string_view text);
+  virtual void UpdateConsole() {}
+
+  // Each frame.
+  virtual void DrawFrame() {}
+  virtual void ServeSoundAndMusic() {}
+  virtual void Redraw() {}
+
+  // Saving: the picture of the running round (full screen only).
+  virtual bool WriteTitlePicture(Q7Group&) { return true; }
+  // Clearing: graphics system, graphics resources, music, sound and messages.
+  virtual void ClearPresentation() {}
+};
+
+// A host without window or sound (the headless runner, tests).
+class NullGameHost : public GameHost {
+ public:
+  explicit NullGameHost(std::int64_t timeOfDay = 0) : Time(timeOfDay) {}
+  std::int64_t TimeOfDay() const override { return Time; }
+
+ private:
+  std::int64_t Time;
+};

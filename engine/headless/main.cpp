@@ -1,0 +1,136 @@
+// main.cpp -- vexil-headless: plays a round without window or sound, as fast as it can or in real
+// time, and prints a digest of the simulation state so runs can be compared:
+//
+//   vexil-headless [--frames N] [--digest-every K] [--time T] [--realtime] [--save PATH] SEGMENT...
+//
+// The segments are those of the engine's command line (scenario, players, definitions). Each
+// digest is a line "digest FRAME HEX" on standard output; log lines go to standard error. Exit
+// code 0 when the frames ran (or the round ended), 1 when the round failed to start, 2 for a
+// command line it does not understand.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "common/config/config.h"
+#include "common/group/group.h"
+#include "common/group/group_items.h"
+#include "common/lang/language.h"
+#include "common/log/log.h"
+#include "common/os/charset.h"
+#include "common/os/frame_clock.h"
+#include "engine/game/digest.h"
+#include "engine/game/game.h"
+
+const lang::LanguageTable* EngineLanguageTable();
+
+namespace {
+
+struct Options {
+  long long Frames = 1000;
+  long long DigestEvery = 100;
+  long long Time = 0;
+  bool RealTime = false;
+  std::string SavePath;
+  std::string CommandLine;
+};
+
+int Usage() {
+  std::fputs("usage: vexil-headless [--frames N] [--digest-every K] [--time T] [--realtime] [--save PATH] SEGMENT...\n",
+             stderr);
+  return 2;
+}
+
+bool ParseNumber(const char* text, long long& value) {
+  char* end = nullptr;
+  value = std::strtoll(text, &end, 10);
+  return end && *end == '\0' && end != text;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == "--frames" && hasValue) {
+      if (!ParseNumber(argv[++i], options.Frames) || options.Frames < 0) return false;
+    } else if (argument == "--digest-every" && hasValue) {
+      if (!ParseNumber(argv[++i], options.DigestEvery) || options.DigestEvery < 0) return false;
+    } else if (argument == "--time" && hasValue) {
+      if (!ParseNumber(argv[++i], options.Time)) return false;
+    } else if (argument == "--realtime") {
+      options.RealTime = true;
+    } else if (argument == "--save" && hasValue) {
+      options.SavePath = os::Cp1252FromUtf8(argv[++i]);
+    } else if (argument.rfind("--", 0) == 0) {
+      return false;
+    } else {
+      std::string segment = os::Cp1252FromUtf8(argument);
+      std::erase(segment, '"');
+      if (!options.CommandLine.empty()) options.CommandLine += ' ';
+      options.CommandLine += '"' + segment + '"';
+    }
+  }
+  return !options.CommandLine.empty();
+}
+
+void PrintDigest() { std::printf("digest %d %s\n", Game.FrameCounter, DigestText(SimulationDigest(Game)).c_str()); }
+
+// A savegame: a copy of the scenario file with the round's state written into it.
+bool SaveRound(const std::string& path) {
+  Q7Group group;
+  if (!CopyItem(Game.ScenarioFilename, path) || !group.Open(path)) {
+    Log("Cannot create " + path);
+    return false;
+  }
+  const bool saved = Game.Save(group, true, false);
+  group.SortByList("Scenario.txt|Title.txt|Info.txt|Script*.c|Names.txt|Game.txt");
+  if (!group.Close() || !saved) {
+    Log("Cannot save " + path + ": " + group.GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return Usage();
+
+  lang::SetLanguageTable(EngineLanguageTable());
+  SetLogEcho([](std::string_view text) { std::fprintf(stderr, "%s\n", os::Utf8FromCp1252(text).c_str()); });
+  Config.Load();
+  lang::SetLanguageOffset(lang::IsEnglishLanguage(Config.General.Language));
+  // Headless rounds play without sound whatever the settings say; the settings file is not saved.
+  Config.Sound.RXSound = 0;
+  Config.Sound.RXMusic = 0;
+
+  NullGameHost host(options.Time);
+  Game.Host = &host;
+  Game.Default();
+  if (!Game.Init(options.CommandLine)) {
+    Game.Clear();
+    return 1;
+  }
+  Game.Halt = 0;
+
+  os::SteadyTimeSource clockSource;
+  os::FrameClock clock(clockSource);
+  clock.Start();
+  for (long long frame = 0; frame < options.Frames && !Game.GameOver; ++frame) {
+    if (options.RealTime) {
+      while (!clock.TakeFrameTick()) std::this_thread::sleep_for(clock.TimeUntilNextTick());
+      if (clock.TakeSecondTick()) Game.SecondTick = 1;
+    }
+    Game.TimerTick = 1;
+    Game.Execute();
+    if (options.DigestEvery > 0 && Game.FrameCounter % options.DigestEvery == 0) PrintDigest();
+  }
+  if (options.DigestEvery == 0 || Game.FrameCounter % options.DigestEvery != 0) PrintDigest();
+  std::fflush(stdout);
+
+  const bool saved = options.SavePath.empty() || SaveRound(options.SavePath);
+  Game.Clear();
+  return saved ? 0 : 1;
+}

@@ -1,0 +1,16 @@
+// network.h -- Q7Network, the round's side of network play: host or client, the exchange of
+// control and the synchronisation of machines.
+#pragma once
+
+class Q7Network {
+ public:
+  bool Active = false;
+  bool Host = false;
+  bool Client = false;
+
+  bool IsClient() const { return Active && Client; }
+  bool IsHost() const { return Active && Host; }
+  // Exchanges the control queue with the other machines (on control frames).
+  void ExchangeControl() {}
+  void Clear() { *this = Q7Network(); }
+};
