@@ -1,6 +1,7 @@
 // players.cpp -- the demo players: their cores, their crews (whose abilities come from the crew
 // creature's definition) and portraits.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,20 +25,21 @@ std::string PhysicalSection(const Q7PhysicalInfo& definition) {
   return text;
 }
 
-const Q7Def& CrewDefinition(const ContentBuild& build, Q7DefList& definitions) {
+// The crew creature's abilities; without it (a partial content set) crews start with none.
+Q7PhysicalInfo CrewPhysical(const ContentBuild& build) {
+  Q7DefList definitions;
   DefinitionLoadOptions options;
   options.Flags = 0;
   definitions.LoadPath(os::JoinPath(build.StagingFolder, "Objects.q7d"), options);
-  const Q7Def* crew = definitions.Find(IdFromText("VXIL"));
-  if (!crew) ContentFail("the crew definition VXIL is missing from Objects.q7d");
-  return *crew;
+  if (const Q7Def* crew = definitions.Find(IdFromText("VXIL"))) return crew->Core.Physical;
+  std::fprintf(stderr, "make_content: warning: no crew definition VXIL in Objects.q7d\n");
+  return Q7PhysicalInfo{};
 }
 
 }  // namespace
 
 void BuildPlayers(const ContentBuild& build) {
-  Q7DefList definitions;
-  const std::string physical = PhysicalSection(CrewDefinition(build, definitions).Core.Physical);
+  const std::string physical = PhysicalSection(CrewPhysical(build));
   WriteTextFile(os::JoinPath(build.StagingFolder, "Names.txt"),
                 ReadSourceText(os::JoinPath(build.SourceFolder, "Names.txt")));
 
