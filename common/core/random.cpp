@@ -18,8 +18,9 @@ RandomState& SyncRandom() {
 int Random(int range) {
   RandomState& random = SyncRandom();
   ++random.Count;
-  if (range <= 0) return 0;
-  return static_cast<int>(Step(random.State) % static_cast<std::uint32_t>(range));
+  if (range == 0) return 0;
+  // The remainder takes the sign of the drawn value, which is never negative.
+  return static_cast<int>(Step(random.State)) % range;
 }
 
 int FastRandom(int range) {

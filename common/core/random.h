@@ -21,7 +21,7 @@ struct RandomState {
 // The round's generator state (part of what network machines must agree on).
 RandomState& SyncRandom();
 
-// 0 … range−1 (0 for a range of 0 or less); counts as one draw.
+// 0 … |range|−1 (0 for a range of 0); counts as one draw.
 int Random(int range);
 // 0 … range−1 from the pre-drawn table; not a draw.
 int FastRandom(int range);

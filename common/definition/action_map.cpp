@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/core/little_endian.h"
 #include "common/group/group.h"
 #include "common/os/charset.h"
 #include "common/textcore/text_core.h"
@@ -51,15 +52,6 @@ constexpr std::size_t NameAt = 0, ProcedureNameAt = 31, ProcedureAt = 64, Direct
                       PhaseCallAt = 298;
 constexpr std::size_t NameFieldSize = 31;
 
-std::int32_t Get32(const std::uint8_t* bytes) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                   static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-void Put32(std::uint8_t* bytes, std::int32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
-}
-
 // Names in the binary file end at their NUL or at the end of their field.
 void GetName(const std::uint8_t* bytes, char (&name)[NameFieldSize]) {
   std::memcpy(name, bytes, NameFieldSize);
@@ -87,23 +79,23 @@ void DecodeAction(const std::uint8_t* bytes, Q7Action& action) {
   action.Default();
   GetName(bytes + NameAt, action.Name);
   GetName(bytes + ProcedureNameAt, action.ProcedureName);
-  action.Procedure = Get32(bytes + ProcedureAt);
-  action.Directions = Get32(bytes + DirectionsAt);
-  action.Length = Get32(bytes + LengthAt);
-  action.Delay = Get32(bytes + DelayAt);
+  action.Procedure = static_cast<std::int32_t>(ReadLE32(bytes + ProcedureAt));
+  action.Directions = static_cast<std::int32_t>(ReadLE32(bytes + DirectionsAt));
+  action.Length = static_cast<std::int32_t>(ReadLE32(bytes + LengthAt));
+  action.Delay = static_cast<std::int32_t>(ReadLE32(bytes + DelayAt));
   GetName(bytes + NextNameAt, action.NextActionName);
-  action.NextAction = Get32(bytes + NextAt);
+  action.NextAction = static_cast<std::int32_t>(ReadLE32(bytes + NextAt));
   GetName(bytes + InLiquidAt, action.InLiquidAction);
-  action.FacetBase = Get32(bytes + FacetBaseAt);
-  for (int i = 0; i < 6; ++i) action.Facet[i] = Get32(bytes + FacetAt + 4 * i);
-  action.FacetTopFace = Get32(bytes + TopFaceAt);
-  action.NoOtherAction = Get32(bytes + NoOtherAt);
-  action.ObjectDisabled = Get32(bytes + DisabledAt);
-  action.DigFree = Get32(bytes + DigFreeAt);
-  action.FacetTargetStretch = Get32(bytes + StretchAt);
+  action.FacetBase = static_cast<std::int32_t>(ReadLE32(bytes + FacetBaseAt));
+  for (int i = 0; i < 6; ++i) action.Facet[i] = static_cast<std::int32_t>(ReadLE32(bytes + FacetAt + 4 * i));
+  action.FacetTopFace = static_cast<std::int32_t>(ReadLE32(bytes + TopFaceAt));
+  action.NoOtherAction = static_cast<std::int32_t>(ReadLE32(bytes + NoOtherAt));
+  action.ObjectDisabled = static_cast<std::int32_t>(ReadLE32(bytes + DisabledAt));
+  action.DigFree = static_cast<std::int32_t>(ReadLE32(bytes + DigFreeAt));
+  action.FacetTargetStretch = static_cast<std::int32_t>(ReadLE32(bytes + StretchAt));
   GetName(bytes + SoundAt, action.Sound);
-  action.EnergyUsage = Get32(bytes + EnergyAt);
-  action.Reverse = Get32(bytes + ReverseAt);
+  action.EnergyUsage = static_cast<std::int32_t>(ReadLE32(bytes + EnergyAt));
+  action.Reverse = static_cast<std::int32_t>(ReadLE32(bytes + ReverseAt));
   GetName(bytes + StartCallAt, action.StartCall);
   GetName(bytes + EndCallAt, action.EndCall);
   GetName(bytes + PhaseCallAt, action.PhaseCall);
@@ -113,23 +105,23 @@ void EncodeAction(const Q7Action& action, std::uint8_t* bytes) {
   std::memset(bytes, 0, ActionRecordSize);
   PutName(bytes + NameAt, action.Name);
   PutName(bytes + ProcedureNameAt, action.ProcedureName);
-  Put32(bytes + ProcedureAt, action.Procedure);
-  Put32(bytes + DirectionsAt, action.Directions);
-  Put32(bytes + LengthAt, action.Length);
-  Put32(bytes + DelayAt, action.Delay);
+  WriteLE32(bytes + ProcedureAt, static_cast<std::uint32_t>(action.Procedure));
+  WriteLE32(bytes + DirectionsAt, static_cast<std::uint32_t>(action.Directions));
+  WriteLE32(bytes + LengthAt, static_cast<std::uint32_t>(action.Length));
+  WriteLE32(bytes + DelayAt, static_cast<std::uint32_t>(action.Delay));
   PutName(bytes + NextNameAt, action.NextActionName);
-  Put32(bytes + NextAt, action.NextAction);
+  WriteLE32(bytes + NextAt, static_cast<std::uint32_t>(action.NextAction));
   PutName(bytes + InLiquidAt, action.InLiquidAction);
-  Put32(bytes + FacetBaseAt, action.FacetBase);
-  for (int i = 0; i < 6; ++i) Put32(bytes + FacetAt + 4 * i, action.Facet[i]);
-  Put32(bytes + TopFaceAt, action.FacetTopFace);
-  Put32(bytes + NoOtherAt, action.NoOtherAction);
-  Put32(bytes + DisabledAt, action.ObjectDisabled);
-  Put32(bytes + DigFreeAt, action.DigFree);
-  Put32(bytes + StretchAt, action.FacetTargetStretch);
+  WriteLE32(bytes + FacetBaseAt, static_cast<std::uint32_t>(action.FacetBase));
+  for (int i = 0; i < 6; ++i) WriteLE32(bytes + FacetAt + 4 * i, static_cast<std::uint32_t>(action.Facet[i]));
+  WriteLE32(bytes + TopFaceAt, static_cast<std::uint32_t>(action.FacetTopFace));
+  WriteLE32(bytes + NoOtherAt, static_cast<std::uint32_t>(action.NoOtherAction));
+  WriteLE32(bytes + DisabledAt, static_cast<std::uint32_t>(action.ObjectDisabled));
+  WriteLE32(bytes + DigFreeAt, static_cast<std::uint32_t>(action.DigFree));
+  WriteLE32(bytes + StretchAt, static_cast<std::uint32_t>(action.FacetTargetStretch));
   PutName(bytes + SoundAt, action.Sound);
-  Put32(bytes + EnergyAt, action.EnergyUsage);
-  Put32(bytes + ReverseAt, action.Reverse);
+  WriteLE32(bytes + EnergyAt, static_cast<std::uint32_t>(action.EnergyUsage));
+  WriteLE32(bytes + ReverseAt, static_cast<std::uint32_t>(action.Reverse));
   PutName(bytes + StartCallAt, action.StartCall);
   PutName(bytes + EndCallAt, action.EndCall);
   PutName(bytes + PhaseCallAt, action.PhaseCall);

@@ -1,6 +1,7 @@
 // bitmap_file.cpp -- reading and writing 8-bit bitmaps.
 #include "common/graphics/bitmap_file.h"
 
+#include "common/core/little_endian.h"
 #include "common/group/buffered_file.h"
 #include "common/group/group_bitmap.h"
 
@@ -10,20 +11,6 @@ constexpr std::size_t FileHeaderSize = 14;
 constexpr std::size_t InfoHeaderSize = 40;
 constexpr std::size_t PaletteBytes = 1024;
 constexpr std::size_t PixelOffset = FileHeaderSize + InfoHeaderSize + PaletteBytes;  // 1078
-
-void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-  out[at] = static_cast<std::uint8_t>(value);
-  out[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint32_t Get32(const std::uint8_t* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 }  // namespace
 
@@ -35,16 +22,16 @@ std::vector<std::uint8_t> EncodeBitmap8(const Q7Surface8& surface) {
   std::vector<std::uint8_t> out(PixelOffset + imageSize, 0);
   out[0] = 'B';
   out[1] = 'M';
-  Put32(out, 2, static_cast<std::uint32_t>(out.size()));
-  Put32(out, 10, PixelOffset);
-  Put32(out, 14, InfoHeaderSize);
-  Put32(out, 18, static_cast<std::uint32_t>(width));
-  Put32(out, 22, static_cast<std::uint32_t>(height));
-  Put16(out, 26, 1);
-  Put16(out, 28, 8);
-  Put32(out, 34, static_cast<std::uint32_t>(imageSize));
-  Put32(out, 46, 256);
-  Put32(out, 50, 256);
+  WriteLE32(&out[2], static_cast<std::uint32_t>(out.size()));
+  WriteLE32(&out[10], PixelOffset);
+  WriteLE32(&out[14], InfoHeaderSize);
+  WriteLE32(&out[18], static_cast<std::uint32_t>(width));
+  WriteLE32(&out[22], static_cast<std::uint32_t>(height));
+  WriteLE16(&out[26], 1);
+  WriteLE16(&out[28], 8);
+  WriteLE32(&out[34], static_cast<std::uint32_t>(imageSize));
+  WriteLE32(&out[46], 256);
+  WriteLE32(&out[50], 256);
   for (std::size_t i = 0; i < 256; ++i) {
     const std::uint32_t colour = surface.Palette[i];
     out[FileHeaderSize + InfoHeaderSize + 4 * i] = static_cast<std::uint8_t>(colour);              // blue
@@ -66,12 +53,12 @@ bool DecodeBitmap8(const std::uint8_t* bytes, std::size_t size, Q7Surface8& surf
   };
   if (size < PixelOffset) return refuse("bitmap too short");
   if (bytes[0] != 'B' || bytes[1] != 'M') return refuse("not a bitmap");
-  const std::uint32_t pixelOffset = Get32(bytes + 10);
-  const std::uint32_t infoSize = Get32(bytes + 14);
-  const auto width = static_cast<std::int32_t>(Get32(bytes + 18));
-  const auto height = static_cast<std::int32_t>(Get32(bytes + 22));
-  const unsigned bits = bytes[28] | bytes[29] << 8u;
-  if (infoSize < InfoHeaderSize || bits != 8 || Get32(bytes + 30) != 0) return refuse("not an uncompressed 8-bit bitmap");
+  const std::uint32_t pixelOffset = ReadLE32(bytes + 10);
+  const std::uint32_t infoSize = ReadLE32(bytes + 14);
+  const auto width = static_cast<std::int32_t>(ReadLE32(bytes + 18));
+  const auto height = static_cast<std::int32_t>(ReadLE32(bytes + 22));
+  const unsigned bits = ReadLE16(bytes + 28);
+  if (infoSize < InfoHeaderSize || bits != 8 || ReadLE32(bytes + 30) != 0) return refuse("not an uncompressed 8-bit bitmap");
   if (width <= 0 || height <= 0 || width > BitmapSideLimit || height > BitmapSideLimit) return refuse("size out of range");
   const std::size_t paletteStart = FileHeaderSize + infoSize;
   if (pixelOffset < paletteStart + PaletteBytes) return refuse("pixel data before the palette");

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "common/core/little_endian.h"
+
 namespace {
 
 constexpr std::size_t InputSize = 1 << 16;
@@ -18,15 +20,6 @@ constexpr unsigned char FlagExtra = 0x04;
 constexpr unsigned char FlagName = 0x08;
 constexpr unsigned char FlagComment = 0x10;
 constexpr unsigned char FlagReserved = 0xE0;
-
-std::uint32_t LittleEndian32(const unsigned char* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-void PutLittleEndian32(unsigned char* bytes, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-}
 
 bool MagicAccepted(unsigned char first, unsigned char second) {
   return (first == 0x1F || first == GroupMagic1) && (second == 0x8B || second == GroupMagic2);
@@ -128,7 +121,7 @@ bool CompressedReader::CheckTrailer() {
       return false;
     }
   }
-  if (LittleEndian32(trailer) != Crc || LittleEndian32(trailer + 4) != static_cast<std::uint32_t>(Length)) {
+  if (ReadLE32(trailer) != Crc || ReadLE32(trailer + 4) != static_cast<std::uint32_t>(Length)) {
     LastError = "CRC or length mismatch";
     return false;
   }
@@ -225,8 +218,8 @@ bool CompressedWriter::Close() {
   if (!Stream) return false;
   bool ok = !Failed && Deflate(Z_FINISH);
   unsigned char trailer[8];
-  PutLittleEndian32(trailer, Crc);
-  PutLittleEndian32(trailer + 4, static_cast<std::uint32_t>(Length));
+  WriteLE32(trailer, Crc);
+  WriteLE32(trailer + 4, static_cast<std::uint32_t>(Length));
   ok = ok && Target.Write(trailer, sizeof trailer);
   deflateEnd(Stream.get());
   Stream.reset();
@@ -250,6 +243,6 @@ bool ClaimedUncompressedLength(std::string_view path, std::uint32_t& length) {
   if (info.Size < 18) return false;
   unsigned char last[4];
   if (!file.SeekTo(info.Size - 4) || file.Read(last, 4) != 4) return false;
-  length = LittleEndian32(last);
+  length = ReadLE32(last);
   return true;
 }

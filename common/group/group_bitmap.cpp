@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/core/little_endian.h"
 #include "common/group/group.h"
 
 namespace {
@@ -11,15 +12,6 @@ constexpr std::size_t FileHeaderSize = 14;
 constexpr std::size_t InfoHeaderSize = 40;
 constexpr std::size_t PaletteSize = 1024;
 constexpr std::uint64_t PixelLimit = 256ull << 20;  // bytes of pixel data at the most
-
-std::uint32_t Get32(const std::uint8_t* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-std::uint16_t Get16(const std::uint8_t* bytes) {
-  return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-}
 
 bool Refuse(std::string& error, const char* reason) {
   error = std::string("ReadBitmap: ") + reason;
@@ -35,13 +27,13 @@ bool ReadGroupBitmap(Q7Group& group, GroupBitmap& bitmap, const BitmapSection* s
   if (!group.Read(headers, sizeof headers)) return Refuse(error, "cannot read headers");
   const std::uint8_t* info = headers + FileHeaderSize;
   if (headers[0] != 'B' || headers[1] != 'M') return Refuse(error, "not a bitmap");
-  const std::uint32_t pixelOffset = Get32(headers + 10);
-  const std::uint32_t infoSize = Get32(info);
-  const auto width = static_cast<std::int32_t>(Get32(info + 4));
-  const auto height = static_cast<std::int32_t>(Get32(info + 8));
+  const std::uint32_t pixelOffset = ReadLE32(headers + 10);
+  const std::uint32_t infoSize = ReadLE32(info);
+  const auto width = static_cast<std::int32_t>(ReadLE32(info + 4));
+  const auto height = static_cast<std::int32_t>(ReadLE32(info + 8));
   if (infoSize < InfoHeaderSize) return Refuse(error, "unknown header");
-  if (Get16(info + 14) != 8) return Refuse(error, "not 8 bits per pixel");
-  if (Get32(info + 16) != 0) return Refuse(error, "compressed");
+  if (ReadLE16(info + 14) != 8) return Refuse(error, "not 8 bits per pixel");
+  if (ReadLE32(info + 16) != 0) return Refuse(error, "compressed");
   if (width <= 0 || height <= 0 || width > BitmapSideLimit || height > BitmapSideLimit)
     return Refuse(error, "size out of range");
   const std::uint64_t stride = (static_cast<std::uint64_t>(width) + 3) & ~std::uint64_t{3};

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/core/little_endian.h"
+
 namespace {
 
 // Header field offsets.
@@ -14,15 +16,6 @@ constexpr std::size_t MiddleOffset = 102, CreationOffset = 104, OriginalOffset =
 // Record field offsets.
 constexpr std::size_t NameOffset = 0, NameFieldSize = 260;
 constexpr std::size_t PackedOffset = 264, SizeOffset = 268, ContentOffset = 276, TimeOffset = 280;
-
-void Put32(std::uint8_t* bytes, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint32_t Get32(const std::uint8_t* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 void PutText(std::uint8_t* field, std::size_t fieldSize, std::string_view text) {
   const std::size_t length = std::min(text.size(), fieldSize - 1);
@@ -47,14 +40,14 @@ GroupHeaderBytes EncodeGroupHeader(const Q7GroupHeader& header) {
   GroupHeaderBytes bytes{};
   std::memcpy(&bytes[IdOffset], GroupIdText.data(), GroupIdText.size());
   std::memcpy(&bytes[IdOffset + GroupIdText.size() + 1], header.IdReserved.data(), header.IdReserved.size());
-  Put32(&bytes[Ver1Offset], static_cast<std::uint32_t>(header.Ver1));
-  Put32(&bytes[Ver2Offset], static_cast<std::uint32_t>(header.Ver2));
-  Put32(&bytes[EntriesOffset], header.Entries);
+  WriteLE32(&bytes[Ver1Offset], static_cast<std::uint32_t>(header.Ver1));
+  WriteLE32(&bytes[Ver2Offset], static_cast<std::uint32_t>(header.Ver2));
+  WriteLE32(&bytes[EntriesOffset], header.Entries);
   PutText(&bytes[MakerOffset], TextFieldSize, header.Maker);
   PutText(&bytes[StampOffset], TextFieldSize, header.Stamp);
   std::memcpy(&bytes[MiddleOffset], header.MiddleReserved.data(), header.MiddleReserved.size());
-  Put32(&bytes[CreationOffset], static_cast<std::uint32_t>(header.Creation));
-  Put32(&bytes[OriginalOffset], static_cast<std::uint32_t>(header.Original));
+  WriteLE32(&bytes[CreationOffset], static_cast<std::uint32_t>(header.Creation));
+  WriteLE32(&bytes[OriginalOffset], static_cast<std::uint32_t>(header.Original));
   std::memcpy(&bytes[TailOffset], header.TailReserved.data(), header.TailReserved.size());
   return bytes;
 }
@@ -64,16 +57,16 @@ bool DecodeGroupHeader(const GroupHeaderBytes& bytes, Q7GroupHeader& header) {
   if (std::memcmp(&bytes[IdOffset], GroupIdText.data(), GroupIdText.size()) != 0 ||
       bytes[IdOffset + GroupIdText.size()] != 0)
     return false;
-  header.Ver1 = static_cast<std::int32_t>(Get32(&bytes[Ver1Offset]));
-  header.Ver2 = static_cast<std::int32_t>(Get32(&bytes[Ver2Offset]));
+  header.Ver1 = static_cast<std::int32_t>(ReadLE32(&bytes[Ver1Offset]));
+  header.Ver2 = static_cast<std::int32_t>(ReadLE32(&bytes[Ver2Offset]));
   if (header.Ver1 != 1 || header.Ver2 > 2) return false;
   std::memcpy(header.IdReserved.data(), &bytes[IdOffset + GroupIdText.size() + 1], header.IdReserved.size());
-  header.Entries = Get32(&bytes[EntriesOffset]);
+  header.Entries = ReadLE32(&bytes[EntriesOffset]);
   header.Maker = GetText(&bytes[MakerOffset], TextFieldSize);
   header.Stamp = GetText(&bytes[StampOffset], TextFieldSize);
   std::memcpy(header.MiddleReserved.data(), &bytes[MiddleOffset], header.MiddleReserved.size());
-  header.Creation = static_cast<std::int32_t>(Get32(&bytes[CreationOffset]));
-  header.Original = static_cast<std::int32_t>(Get32(&bytes[OriginalOffset]));
+  header.Creation = static_cast<std::int32_t>(ReadLE32(&bytes[CreationOffset]));
+  header.Original = static_cast<std::int32_t>(ReadLE32(&bytes[OriginalOffset]));
   std::memcpy(header.TailReserved.data(), &bytes[TailOffset], header.TailReserved.size());
   return true;
 }
@@ -81,10 +74,10 @@ bool DecodeGroupHeader(const GroupHeaderBytes& bytes, Q7GroupHeader& header) {
 GroupRecordBytes EncodeGroupRecord(const Q7GroupRecord& record) {
   GroupRecordBytes bytes{};
   PutText(&bytes[NameOffset], GroupNameLimit + 1, record.FileName);
-  Put32(&bytes[PackedOffset], record.Packed ? 1 : 0);
-  Put32(&bytes[SizeOffset], record.Size);
-  Put32(&bytes[ContentOffset], record.Offset);
-  Put32(&bytes[TimeOffset], static_cast<std::uint32_t>(record.Time));
+  WriteLE32(&bytes[PackedOffset], record.Packed ? 1 : 0);
+  WriteLE32(&bytes[SizeOffset], record.Size);
+  WriteLE32(&bytes[ContentOffset], record.Offset);
+  WriteLE32(&bytes[TimeOffset], static_cast<std::uint32_t>(record.Time));
   return bytes;
 }
 
@@ -92,9 +85,9 @@ Q7GroupRecord DecodeGroupRecord(const GroupRecordBytes& bytes) {
   static_assert(NameFieldSize == 260);
   Q7GroupRecord record;
   record.FileName = GetText(&bytes[NameOffset], GroupNameLimit + 1);
-  record.Packed = Get32(&bytes[PackedOffset]) != 0;
-  record.Size = Get32(&bytes[SizeOffset]);
-  record.Offset = Get32(&bytes[ContentOffset]);
-  record.Time = static_cast<std::int32_t>(Get32(&bytes[TimeOffset]));
+  record.Packed = ReadLE32(&bytes[PackedOffset]) != 0;
+  record.Size = ReadLE32(&bytes[SizeOffset]);
+  record.Offset = ReadLE32(&bytes[ContentOffset]);
+  record.Time = static_cast<std::int32_t>(ReadLE32(&bytes[TimeOffset]));
   return record;
 }

@@ -114,7 +114,9 @@ void Q7IDList::Read(std::string_view text, std::int32_t defaultCount) {
   Clear();
   for (const ListItem& item : SplitListItems(text)) {
     if (item.Name.size() != 4) continue;
-    if (!SetIdCount(IdFromText(item.Name), item.HasCount ? item.Count : defaultCount, true)) return;
+    const Q7ID id = IdFromText(item.Name);
+    if (!id) continue;  // "NONE" names nothing; only a full list ends the value
+    if (!SetIdCount(id, item.HasCount ? item.Count : defaultCount, true)) return;
   }
 }
 

@@ -3,10 +3,13 @@
 
 #include "common/core/random.h"
 
+#include <algorithm>
+#include <cstdint>
+
 std::int32_t RangedValue::Evaluate() const {
-  const long long span = 2ll * Rnd + 1;
-  const long long drawn = span > 0 && span <= 0x7FFFFFFF ? Random(static_cast<int>(span)) : Random(0);
-  const long long value = drawn + Std - Rnd;
+  // The span of 32-bit arithmetic, kept within it for deviations no text should hold.
+  const long long span = std::clamp(2ll * Rnd + 1, static_cast<long long>(INT32_MIN), static_cast<long long>(INT32_MAX));
+  const long long value = static_cast<long long>(Random(static_cast<int>(span))) + Std - Rnd;
   if (value < Min) return Min;
   if (value > Max) return Max;
   return static_cast<std::int32_t>(value);
