@@ -49,6 +49,7 @@ void Q7Game::Default() {
   Scenario.Default();
   Definitions.Clear();
   Materials.Clear();
+  Textures.Clear();
   Landscape.Clear();
   PXS.Clear();
   MassMovers.Clear();
@@ -211,7 +212,7 @@ bool Q7Game::InitGame() {
     LogFormatted(50605);
     return false;
   }
-  if (!Materials.Load(*ScenarioFile)) return false;
+  if (!LoadRoundMaterials(*ScenarioFile, Materials, Textures)) return false;
   LogFormatted(51421);
 
   if (!Landscape.Init(Scenario, *ScenarioFile, std::max(StartupPlayerCount, 1))) {
@@ -432,6 +433,7 @@ void Q7Game::Clear() {
   Weather.Clear();
   Objects.Clear();
   Definitions.Clear();
+  Textures.Clear();
   Landscape.Clear();
   PXS.Clear();
   Materials.Clear();

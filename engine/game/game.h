@@ -15,6 +15,7 @@
 #include "engine/landscape/loose_pixels.h"
 #include "engine/landscape/mass_mover.h"
 #include "engine/landscape/material_map.h"
+#include "engine/landscape/texture_map.h"
 #include "engine/landscape/weather.h"
 #include "engine/network/network.h"
 #include "engine/objects/object_list.h"
@@ -41,6 +42,7 @@ class Q7Game {
   Q7ScenarioCore Scenario;
   Q7DefList Definitions;
   Q7MaterialMap Materials;
+  Q7TextureMap Textures;
   Q7Landscape Landscape;
   Q7PXSSystem PXS;
   Q7MassMoverSet MassMovers;

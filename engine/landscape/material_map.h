@@ -1,7 +1,11 @@
-// material_map.h -- Q7MaterialMap, the round's table of materials: the order is the pixel
-// encoding of the landscape.
+// material_map.h -- Q7MaterialMap, the round's table of materials. The position of a material in
+// the table is its index in landscape pixels, so the order is fixed by the scenario's "MatMap.txt"
+// when it has one (a saved landscape depends on it).
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +14,9 @@
 class Q7Group;
 
 inline constexpr int MaxMaterials = 21;
+inline constexpr std::uint8_t PixMaterialBit = 0x80;
+inline constexpr std::uint8_t PixTunnelBit = 0x40;
+inline constexpr std::uint8_t NoMaterialColour = 0xBF;
 
 struct Q7MaterialEntry {
   Q7MaterialCore Core;
@@ -20,14 +27,36 @@ struct Q7MaterialEntry {
   int AboveTempConvertToIndex = -1;
 };
 
+// The well-known materials, looked up by name after loading (-1 when absent).
+struct WellKnownMaterials {
+  int Vehicle = -1, Tunnel = -1, Water = -1, Snow = -1, Granite = -1, Earth = -1;
+};
+
 class Q7MaterialMap {
  public:
   std::vector<Q7MaterialEntry> Materials;
+  WellKnownMaterials Known;
 
   int Count() const { return static_cast<int>(Materials.size()); }
   // The index of a material by name (without case), -1 when there is none.
   int Get(std::string_view name) const;
-  // Loads the materials of the round (the scenario's own or the global "Material.q7g").
-  bool Load(Q7Group& scenarioGroup);
-  void Clear() { Materials.clear(); }
+  // Every "*.q7m" of the group, in group order; 0 (and an empty table) when one cannot be read.
+  int LoadMaterials(Q7Group& materialGroup);
+  // Applies "MatMap.txt" of the scenario group, when it has one.
+  bool LoadEnumeration(Q7Group& scenarioGroup);
+  bool SaveEnumeration(Q7Group& group) const;
+  std::string EnumerationText() const;
+  // Resolves the conversion names against the final order.
+  void ResolveNames();
+  // Checks the table (size, Vehicle and Tunnel) and looks up the well-known materials; false with
+  // the language string of the reason logged.
+  bool Check();
+  // Material colours into the palette (0xRRGGBB entries 0x80 + 3m + s and 0xC0 + 3m + s).
+  void ApplyColours(std::array<std::uint32_t, 256>& palette) const;
+  // The material of a landscape pixel value, -1 for none.
+  int PixelMaterial(std::uint8_t pixel) const;
+  void Clear();
 };
+
+// The round's material group: the scenario's own "Material.q7g" or the one beside the engine.
+bool LoadRoundMaterials(Q7Group& scenarioGroup, Q7MaterialMap& materials, class Q7TextureMap& textures);

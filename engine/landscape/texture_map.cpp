@@ -1,0 +1,94 @@
+// texture_map.cpp -- "TexMap.txt" and the texture patterns.
+#include "engine/landscape/texture_map.h"
+
+#include <algorithm>
+
+#include "common/group/group.h"
+#include "common/group/group_bitmap.h"
+#include "common/os/charset.h"
+#include "common/textcore/text_values.h"
+
+namespace {
+constexpr std::size_t LineLimit = 100;
+}
+
+int Q7TextureMap::ReadEntries(std::string_view text) {
+  int count = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, std::min(end - start, LineLimit));
+    start = end + 1;
+    if (const std::size_t cr = line.find('\r'); cr != std::string_view::npos) line = line.substr(0, cr);
+    if (line.empty() || line.front() == '#') continue;
+    if (std::count(line.begin(), line.end(), '=') != 1) continue;
+    const std::size_t equals = line.find('=');
+    const int index = std::clamp(ParseDecimal(line.substr(0, equals)), 0, TextureMapSize - 1);
+    EntryList.insert(EntryList.begin(), Entry{index, std::string(line.substr(equals + 1, TextureEntryNameLimit))});
+    ++count;
+  }
+  return count;
+}
+
+int Q7TextureMap::LoadEntries(Q7Group& group, std::string_view entryName) {
+  std::string text;
+  if (!group.FindEntry(entryName) || !group.LoadEntryString(entryName, text)) return 0;
+  return ReadEntries(text);
+}
+
+int Q7TextureMap::LoadTextures(Q7Group& group) {
+  std::vector<std::string> names;
+  GroupEntryInfo info;
+  for (bool found = group.FindEntry("*.bmp", &info); found; found = group.FindNextEntry("*.bmp", &info))
+    names.push_back(info.Name);
+  int count = 0;
+  for (const std::string& name : names) {
+    GroupBitmap bitmap;
+    std::string error;
+    if (!group.AccessEntry(name) || !ReadGroupBitmap(group, bitmap, nullptr, false, error)) continue;
+    Texture texture;
+    texture.Name = name.substr(0, std::min(name.find('.'), TextureNameLimit));
+    texture.Surface.Width = bitmap.Width;
+    texture.Surface.Height = bitmap.Height;
+    texture.Surface.Palette = bitmap.Palette;
+    texture.Surface.Pixels = std::move(bitmap.Pixels);
+    // Patterns add shade offsets: every value but 0 becomes 0 … 2.
+    for (std::uint8_t& pixel : texture.Surface.Pixels)
+      if (pixel > 2) pixel = static_cast<std::uint8_t>(pixel % 3);
+    Textures.insert(Textures.begin(), std::move(texture));
+    ++count;
+  }
+  return count;
+}
+
+int Q7TextureMap::GetIndex(std::string_view name, bool add) {
+  for (const Entry& entry : EntryList)
+    if (os::EqualNoCase(entry.Name, name)) return entry.Index;
+  if (!add) return 0;
+  for (int index = 1; index < TextureMapSize; ++index) {
+    const bool used = std::any_of(EntryList.begin(), EntryList.end(), [&](const Entry& entry) { return entry.Index == index; });
+    if (!used) {
+      EntryList.insert(EntryList.begin(), Entry{index, std::string(name.substr(0, TextureEntryNameLimit))});
+      return index;
+    }
+  }
+  return 0;
+}
+
+std::string Q7TextureMap::GetEntryName(int index) const {
+  for (const Entry& entry : EntryList)
+    if (entry.Index == index) return entry.Name;
+  return {};
+}
+
+const Q7Surface8* Q7TextureMap::GetTexture(std::string_view name) const {
+  for (const Texture& texture : Textures)
+    if (os::EqualNoCase(texture.Name, name)) return &texture.Surface;
+  return nullptr;
+}
+
+void Q7TextureMap::Clear() {
+  EntryList.clear();
+  Textures.clear();
+}

@@ -1,0 +1,46 @@
+// texture_map.h -- Q7TextureMap: the map creator's entries ("Earth-Smooth" at index 1 ...) from
+// "TexMap.txt", and the textures: 8-bit patterns of shade offsets 0 … 2 drawn over materials.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/graphics/surface8.h"
+
+class Q7Group;
+
+inline constexpr int TextureMapSize = 128;
+inline constexpr std::size_t TextureEntryNameLimit = 31;
+inline constexpr std::size_t TextureNameLimit = 15;
+
+class Q7TextureMap {
+ public:
+  struct Entry {
+    int Index;
+    std::string Name;  // material, '-', texture
+  };
+  struct Texture {
+    std::string Name;
+    Q7Surface8 Surface;
+  };
+
+  // Entries from "TexMap.txt"; the number of entries read.
+  int LoadEntries(Q7Group& group, std::string_view entryName = "TexMap.txt");
+  int ReadEntries(std::string_view text);
+  // Every "*.bmp" of the group as a texture; the number loaded.
+  int LoadTextures(Q7Group& group);
+  // The index of an entry (1 … 127), adding one at the lowest free index when asked; 0 for none.
+  int GetIndex(std::string_view name, bool add = false);
+  // The entry name of an index, "" when it has none.
+  std::string GetEntryName(int index) const;
+  const Q7Surface8* GetTexture(std::string_view name) const;
+  void Clear();
+
+  const std::vector<Entry>& Entries() const { return EntryList; }
+
+ private:
+  // Newest first: of two entries with the same name or index the later one wins.
+  std::vector<Entry> EntryList;
+  std::vector<Texture> Textures;
+};
