@@ -39,7 +39,7 @@ void Q7Group::Reset() {
   SearchCursor = 0;
   Modified = false;
   Error = "No Error";
-  StreamPosition = ContentsStart = ReadPosition = ChildBase = ChildLength = 0;
+  StreamPosition = ContentsStart = ReadPosition = ReadLimit = ChildBase = ChildLength = 0;
   ChildDiskPath.clear();
   Listing.clear();
   AccessedPath.clear();
@@ -308,6 +308,7 @@ bool Q7Group::AccessNextEntry(std::string_view wildcard, GroupEntryInfo* info) {
   } else {
     if (entry->Status != EntryStatus::Stored) return SetError("AccessEntry: Entry not yet written");
     ReadPosition = entry->Offset;
+    ReadLimit = entry->Offset + entry->Size;
   }
   if (info) *info = GroupEntryInfo{entry->FileName, entry->Size, entry->Packed};
   return true;
@@ -318,7 +319,9 @@ bool Q7Group::Read(void* buffer, std::size_t size) {
   if (Status == GroupStatus::Folder) {
     if (AccessedPath.empty() || !FolderFileRead(AccessedPath, AccessedCompressed, ReadPosition, buffer, size))
       return SetError("Read: Error reading from folder contents");
-  } else if (Status != GroupStatus::File || !StreamRead(ContentsStart + ReadPosition, buffer, size)) {
+  } else if (Status != GroupStatus::File || ReadPosition + size > ReadLimit ||
+             !StreamRead(ContentsStart + ReadPosition, buffer, size)) {
+    // Nothing reads past the end of the accessed entry into the next one.
     ReadPosition = 0;
     return SetError("Read:");
   }
@@ -391,6 +394,12 @@ std::int32_t Q7Group::EntryTime(std::string_view name) {
 bool IsPackedGroup(std::string_view path) {
   const os::FileInfo info = os::GetFileInfo(path);
   if (!info.Exists || info.IsFolder) return false;
+  // Most files are no group: two bytes tell, before a decompressor is started.
+  os::File file;
+  unsigned char magic[2] = {};
+  if (!file.Open(path, os::File::Mode::Read) || file.Read(magic, 2) != 2) return false;
+  file.Close();
+  if ((magic[0] != 0x1F && magic[0] != GroupMagic1) || (magic[1] != 0x8B && magic[1] != GroupMagic2)) return false;
   Q7Group group;
   const bool opened = group.Open(path) && group.GetStatus() == GroupStatus::File;
   return opened;

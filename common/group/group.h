@@ -150,6 +150,7 @@ class Q7Group {
   std::uint64_t StreamPosition = 0;  // where the next byte of the stream comes from
   std::uint64_t ContentsStart = 0;
   std::uint64_t ReadPosition = 0;    // from the contents start
+  std::uint64_t ReadLimit = 0;       // the end of the accessed entry: reads stop there
   std::uint64_t ChildBase = 0;       // a child in a group file: where its bytes start in the mother's stream
   std::uint64_t ChildLength = 0;     // and how many there are
   std::string ChildDiskPath;         // a child in a folder: its file

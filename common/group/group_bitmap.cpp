@@ -52,8 +52,14 @@ bool ReadGroupBitmap(Q7Group& group, GroupBitmap& bitmap, const BitmapSection* s
   if (!group.Advance(pixelOffset - paletteStart - PaletteSize)) return Refuse(error, "cannot read pixels");
 
   // Rows are stored bottom-up, each padded to four bytes; the stored image size is not trusted.
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(imageSize));
-  if (!group.Read(rows.data(), rows.size())) return Refuse(error, "pixel data too short");
+  // The rows grow with the bytes that really arrive, never by what the header claims up front.
+  std::vector<std::uint8_t> rows;
+  constexpr std::size_t Chunk = 1 << 20;
+  while (rows.size() < imageSize) {
+    const std::size_t part = std::min<std::size_t>(Chunk, static_cast<std::size_t>(imageSize) - rows.size());
+    rows.resize(rows.size() + part);
+    if (!group.Read(rows.data() + rows.size() - part, part)) return Refuse(error, "pixel data too short");
+  }
   const auto pixel = [&](int x, int y) {
     return rows[static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x)];
   };

@@ -8,6 +8,7 @@
 #include "engine/app/console_window.h"
 #include "engine/app/fullscreen_window.h"
 #include "engine/app/screen_view.h"
+#include "engine/game/game.h"
 
 bool AppGameHost::Fullscreen() const { return Application.Fullscreen != 0; }
 
@@ -15,7 +16,20 @@ void AppGameHost::ShowMessage(std::string_view text) {
   if (Application.Console()) ShowMessageBox(Application.Console()->Window(), text);
 }
 
-void AppGameHost::PlayersPlaced() {}
+bool AppGameHost::LoadGraphicsResources() { return Application.Resources.LoadGlobal(); }
+
+// The game palette: the interface colours of the graphics, the round's material colours.
+void AppGameHost::PrepareForPlay() {
+  Application.Display.Palette = Application.Resources.Palette;
+  Game.Materials.ApplyColours(Application.Display.Palette);
+  Redraw();
+}
+
+void AppGameHost::ClearPresentation() { Application.Resources.Clear(); }
+
+void AppGameHost::PlayersPlaced() {
+  if (!Fullscreen()) PrepareForPlay();
+}
 
 void AppGameHost::UpdateConsole() {}
 

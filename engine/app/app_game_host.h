@@ -10,6 +10,9 @@ class AppGameHost final : public GameHost {
   explicit AppGameHost(Q7Application& application) : Application(application) {}
 
   bool Fullscreen() const override;
+  bool LoadGraphicsResources() override;
+  void PrepareForPlay() override;
+  void ClearPresentation() override;
   void ShowMessage(std::string_view text) override;
   void PlayersPlaced() override;
   void UpdateConsole() override;

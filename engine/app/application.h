@@ -12,6 +12,7 @@
 #include "common/os/message_socket.h"
 #include "engine/app/app_game_host.h"
 #include "engine/presentation/display.h"
+#include "engine/presentation/graphics_resource.h"
 #include "engine/presentation/sound.h"
 
 class Q7Console;
@@ -33,6 +34,7 @@ class Q7Application {
   int Fullscreen = 0;
   Q7Display Display;
   Q7SoundSystem Sound;
+  Q7GraphicsResource Resources;
   os::Mailbox Mailbox;
 
   // Loads the configuration, opens the window, starts timers, display and sound, then the round

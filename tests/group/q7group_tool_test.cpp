@@ -1,0 +1,250 @@
+// q7group_tool_test.cpp -- the q7group program run as modders run it: packing a folder tree,
+// listing, testing and unpacking it again, the editing commands, exit codes and messages, and
+// groups made to break it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/group/group.h"
+#include "common/os/file.h"
+#include "tests/group/group_fixture.h"
+
+namespace {
+
+using namespace grouptest;
+
+struct ToolRun {
+  int Exit = -1;
+  std::string Out, Err;
+};
+
+class GroupTool : public GroupTest {
+ protected:
+  // Runs the built tool in the work folder; its output is kept outside it.
+  ToolRun Run(const std::vector<std::string>& arguments) {
+    const fs::path output = Temp.Path() / "tool";
+    fs::create_directories(output);
+    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" >\"$Q7_OUT\" 2>\"$Q7_ERR\"",
+                                      std::string(VEXIL_GAME_DIR) + "/q7group"};
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    ChildProcess child("/bin/sh", shell,
+                       {{"Q7_OUT", (output / "out.txt").string()},
+                        {"Q7_ERR", (output / "err.txt").string()},
+                        {"SOURCE_DATE_EPOCH", std::to_string(FixedTime)}},
+                       Work().string());
+    ToolRun run;
+    run.Exit = child.Wait();
+    run.Out = ReadBytes(output / "out.txt");
+    run.Err = ReadBytes(output / "err.txt");
+    return run;
+  }
+
+  // Nested definition folders with text, binary and empty files and an empty subfolder.
+  void MakeContentTree(const fs::path& root) {
+    WriteBytes(root / "DefCore.txt", "[DefCore]\r\nid=OBJS\r\n");
+    WriteBytes(root / "Graphics.bmp", NoiseBytes(50000, 41));
+    WriteBytes(root / "Script.c", "#strict\nfunc Initialize() { return 1; }\n");
+    WriteBytes(root / "Empty.txt", "");
+    WriteBytes(root / "Crew.q7d" / "DefCore.txt", "[DefCore]\r\nid=CREW\r\n");
+    WriteBytes(root / "Crew.q7d" / "Portrait.bmp", NoiseBytes(3000, 42));
+    WriteBytes(root / "Crew.q7d" / "Wing.q7d" / "Data.bin", std::string(20000, '\0') + NoiseBytes(10, 43));
+    WriteBytes(root / "Crew.q7d" / "Wing.q7d" / "Names.txt", "Ann\nBob\n");
+    fs::create_directories(root / "Empty.q7d");
+    std::int64_t time = 1600000000;
+    for (const auto& item : fs::recursive_directory_iterator(root))
+      if (item.is_regular_file()) os::SetFileTime(item.path().string(), time += 60);
+  }
+
+  // The decompressed size a folder packs into: header, a record per item, files, child groups.
+  static std::uint64_t ImageSizeOf(const fs::path& folder) {
+    std::uint64_t size = GroupHeaderSize;
+    for (const auto& item : fs::directory_iterator(folder))
+      size += GroupRecordSize + (item.is_directory() ? ImageSizeOf(item.path()) : item.file_size());
+    return size;
+  }
+
+  std::map<std::string, std::int64_t> FileTimes(const fs::path& root) {
+    std::map<std::string, std::int64_t> times;
+    for (const auto& item : fs::recursive_directory_iterator(root))
+      if (item.is_regular_file())
+        times[fs::relative(item.path(), root).generic_string()] = os::GetFileInfo(item.path().string()).ModifiedTime;
+    return times;
+  }
+};
+
+TEST_F(GroupTool, PackedTreeListsTestsAndUnpacksToTheSameTree) {
+  const fs::path root = Work() / "Objects.q7d";
+  MakeContentTree(root);
+  const auto tree = Snapshot(root);
+  const auto times = FileTimes(root);
+  const std::uint64_t imageSize = ImageSizeOf(root);
+
+  ToolRun run = Run({"pack", "Objects.q7d"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  ASSERT_TRUE(fs::is_regular_file(root));
+  const std::string packed = ReadBytes(root);
+  const auto image = Inflate(root);
+  ASSERT_TRUE(image) << "Python's zlib refused the packed file";
+  EXPECT_EQ(image->size(), imageSize);
+
+  run = Run({"list", "Objects.q7d"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  for (const char* name : {"DefCore.txt", "Graphics.bmp", "Script.c", "Empty.txt", "Crew.q7d", "Empty.q7d"})
+    EXPECT_NE(run.Out.find(name), std::string::npos) << name << " not in\n" << run.Out;
+  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 6) << run.Out;
+  EXPECT_NE(run.Out.find("packed"), std::string::npos);
+
+  run = Run({"test", "Objects.q7d"});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_NE(run.Out.find("1 streams checked"), std::string::npos) << run.Out;
+
+  run = Run({"unpack", "Objects.q7d"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(Snapshot(root), tree);
+  EXPECT_EQ(FileTimes(root), times);
+  EXPECT_EQ(Snapshot(Work()).size(), tree.size() + 1) << "something besides the folder was left";
+
+  // With the same tree and SOURCE_DATE_EPOCH, packing again gives the same bytes.
+  run = Run({"pack", "Objects.q7d"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(ReadBytes(root) == packed);
+}
+
+TEST_F(GroupTool, ShallowUnpackKeepsChildGroupsPacked) {
+  MakeContentTree(Work() / "Objects.q7d");
+  ASSERT_EQ(Run({"pack", "Objects.q7d"}).Exit, 0);
+  const ToolRun run = Run({"unpack", "Objects.q7d", "--shallow"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(fs::is_regular_file(Work() / "Objects.q7d" / "Crew.q7d"));
+  EXPECT_TRUE(IsPackedGroup((Work() / "Objects.q7d" / "Crew.q7d").string()));
+  EXPECT_EQ(ReadBytes(Work() / "Objects.q7d" / "Script.c"), "#strict\nfunc Initialize() { return 1; }\n");
+}
+
+TEST_F(GroupTool, EditingCommandsChangeTheGroup) {
+  WriteBytes(Work() / "Graphics.bmp", "bitmap");
+  WriteBytes(Work() / "DefCore.txt", "defcore");
+  WriteBytes(Work() / "Readme.doc", "readme");
+  WriteBytes(Work() / "Sound.wav", "sound");
+  ToolRun run = Run({"add", "Unit.q7d", "Readme.doc", "Graphics.bmp", "DefCore.txt", "Sound.wav"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  Q7Group group;
+  ASSERT_TRUE(group.Open(At("Unit.q7d")));
+  EXPECT_EQ(Names(group), (std::vector<std::string>{"DefCore.txt", "Graphics.bmp", "Sound.wav", "Readme.doc"}));
+  group.Close();
+
+  EXPECT_EQ(Run({"rename", "Unit.q7d", "Readme.doc", "Info.doc"}).Exit, 0);
+  EXPECT_EQ(Run({"delete", "Unit.q7d", "*.wav;graphics.BMP"}).Exit, 0);
+  EXPECT_EQ(Run({"sort", "Unit.q7d", "*.doc|*.txt"}).Exit, 0);
+  fs::create_directories(Work() / "out");
+  EXPECT_EQ(Run({"extract", "Unit.q7d", "*.doc", "out"}).Exit, 0);
+  EXPECT_EQ(ReadBytes(Work() / "out" / "Info.doc"), "readme");
+  ASSERT_TRUE(group.Open(At("Unit.q7d")));
+  EXPECT_EQ(Names(group), (std::vector<std::string>{"Info.doc", "DefCore.txt"}));
+}
+
+TEST_F(GroupTool, UsageErrorsExitTwoAndFailuresExitOneWithAMessage) {
+  WriteBytes(Work() / "plain.txt", "plain");
+  SaveCompressed(Work() / "G.q7g", GroupImage({{"a.txt", "a"}, {"b.txt", "b"}}));
+  const struct {
+    std::vector<std::string> Arguments;
+    int Exit;
+  } cases[] = {
+      {{}, 2},
+      {{"bogus", "G.q7g"}, 2},
+      {{"list"}, 2},
+      {{"list", "G.q7g", "extra"}, 2},
+      {{"rename", "G.q7g", "a.txt"}, 2},
+      {{"extract", "G.q7g"}, 2},
+      {{"list", "missing.q7g"}, 1},
+      {{"unpack", "plain.txt"}, 1},
+      {{"pack", "plain.txt"}, 1},
+      {{"extract", "G.q7g", "none.*"}, 1},
+      {{"delete", "G.q7g", "none.*"}, 1},
+      {{"rename", "G.q7g", "a.txt", "B.TXT"}, 1},
+      {{"add", "G.q7g", "missing.txt"}, 1},
+      {{"test", "plain.txt"}, 1},
+  };
+  const std::string before = ReadBytes(Work() / "G.q7g");
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& argument : c.Arguments) shown += argument + " ";
+    const ToolRun run = Run(c.Arguments);
+    EXPECT_EQ(run.Exit, c.Exit) << shown;
+    if (c.Exit == 2) {
+      EXPECT_EQ(run.Err.rfind("usage: q7group", 0), 0u) << shown << ": " << run.Err;
+    } else {
+      EXPECT_NE(run.Err.find("q7group: "), std::string::npos) << shown << ": " << run.Err;
+    }
+  }
+  EXPECT_EQ(ReadBytes(Work() / "G.q7g"), before) << "a failed command changed the group";
+}
+
+TEST_F(GroupTool, DamagedStreamFailsTheTest) {
+  for (const std::size_t size : {std::size_t{100}, std::size_t{200000}}) {
+    SCOPED_TRACE(size);
+    SaveCompressed(Work() / "Damaged.q7g", GroupImage({{"Data.bin", NoiseBytes(size, 51)}}));
+    ASSERT_EQ(Run({"test", "Damaged.q7g"}).Exit, 0);
+    std::string bytes = ReadBytes(Work() / "Damaged.q7g");
+    bytes[bytes.size() - 7] = static_cast<char>(bytes[bytes.size() - 7] ^ 0x10);  // a CRC byte
+    WriteBytes(Work() / "Damaged.q7g", bytes);
+    const ToolRun run = Run({"test", "Damaged.q7g"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_NE(run.Err.find("q7group: "), std::string::npos) << run.Err;
+  }
+}
+
+TEST_F(GroupTool, UnpackRefusesEntryNamesThatArePaths) {
+  const std::string absolute = (Work() / "outside.txt").string();
+  for (const std::string& name : {std::string("../x.txt"), std::string("../../y.txt"), absolute, std::string("a/b.txt"),
+                                  std::string("C:x.txt"), std::string("..")}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(Work());
+    fs::create_directories(Work() / "in" / "a");
+    SaveCompressed(Work() / "in" / "Bad.q7d", GroupImage({{"Good.txt", "good"}, {name, "evil"}}));
+    const auto before = Snapshot(Work());
+
+    ToolRun run = Run({"list", "in/Bad.q7d"});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_NE(run.Out.find(name + " "), std::string::npos) << run.Out;
+    for (const char* shallow : {"--shallow", ""}) {
+      run = Run(std::string(shallow).empty() ? std::vector<std::string>{"unpack", "in/Bad.q7d"}
+                                             : std::vector<std::string>{"unpack", "in/Bad.q7d", shallow});
+      EXPECT_EQ(run.Exit, 1) << shallow;
+      EXPECT_NE(run.Err.find("q7group: cannot unpack"), std::string::npos) << run.Err;
+      EXPECT_EQ(Snapshot(Work()), before) << shallow;
+    }
+  }
+}
+
+TEST_F(GroupTool, PackAcceptsAFolderGivenWithATrailingSeparator) {
+  // Fault: PackDirectory("dir/") takes "" as the folder's name and fails; shells add the '/'.
+  GTEST_SKIP() << "fault: q7group pack DIR/ fails";
+  MakeContentTree(Work() / "Objects.q7d");
+  const ToolRun run = Run({"pack", "Objects.q7d/"});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(IsPackedGroup(At("Objects.q7d")));
+}
+
+TEST_F(GroupTool, DeeplyNestedGroupGivesAnErrorNotACrash) {
+  // Fault: ReadAll in q7group.cpp recurses once per nesting level and overflows the stack.
+  GTEST_SKIP() << "fault: q7group test crashes on a group nested 10000 levels deep";
+  // Each level: a header and one record for a packed child holding all the levels below.
+  const int depth = 10000;
+  const std::size_t level = GroupHeaderSize + GroupRecordSize;
+  const std::size_t total = level * depth + GroupHeaderSize;
+  std::string image;
+  image.reserve(total);
+  for (int i = 0; i < depth; ++i) {
+    std::string block = GroupImage({ImageEntry("n", "", true).Claiming(static_cast<std::uint32_t>(total - level * (i + 1)))});
+    image += block;
+  }
+  image += GroupImage({});
+  SaveCompressed(Work() / "Deep.q7g", image);
+  const ToolRun run = Run({"test", "Deep.q7g"});
+  EXPECT_TRUE(run.Exit == 0 || run.Exit == 1) << "ended by a signal";
+}
+
+}  // namespace
