@@ -28,6 +28,9 @@ Q7Group::Q7Group() = default;
 Q7Group::~Q7Group() = default;
 
 void Q7Group::Reset() {
+  // Packed copies made for entries that were never written are not left lying around.
+  for (const Q7GroupEntry& entry : EntryList)
+    if (entry.TemporaryCopy && entry.Status == EntryStatus::OnDisk) os::RemoveTree(entry.DiskPath);
   File.Abandon();
   Status = GroupStatus::Closed;
   Name.clear();
@@ -157,6 +160,10 @@ bool Q7Group::OpenAsChild(Q7Group* mother, std::string_view name, bool ownMother
 }
 
 bool Q7Group::OpenNextLevel(Q7Group* mother, std::string_view name) {
+  // Every level reads through all the levels above it: a hostile file nests without end.
+  int depth = 1;
+  for (const Q7Group* level = mother; level; level = level->Mother) ++depth;
+  if (depth > GroupDepthLimit) return SetError("OpenAsChild: Too deeply nested");
   Mother = mother;
   Name = name;
   if (mother->Status == GroupStatus::Folder) {

@@ -35,6 +35,8 @@ struct Q7GroupEntry {
   EntryStatus Status = EntryStatus::Stored;
   std::string DiskPath;
   bool DeleteOnDisk = false;
+  bool TemporaryCopy = false;  // DiskPath is a packed copy made for this group: removed when not written
+  std::string MovedFolder;     // a folder moved in: removed once the group holding it is written
   bool IsFolder = false;  // a folder's subfolder
   std::vector<std::uint8_t> Buffer;
 };

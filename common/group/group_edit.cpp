@@ -77,11 +77,12 @@ bool Q7Group::AddEntryOnDisk(std::string_view diskPath, std::string_view entryNa
   entry.DiskPath = diskPath;
   bool deleteOnDisk = mode == MoveMode::Move;
   if (info.IsFolder) {
-    // A folder enters as the group it packs into.
+    // A folder enters as the group it packs into; a moved folder goes only once that is written.
     std::string packed;
     if (!PackFolderCopy(diskPath, packed, Error)) return false;
-    if (mode == MoveMode::Move) os::RemoveTree(diskPath);
+    if (mode == MoveMode::Move) entry.MovedFolder = diskPath;
     entry.DiskPath = packed;
+    entry.TemporaryCopy = true;
     deleteOnDisk = true;
   }
   entry.Packed = IsPackedGroup(entry.DiskPath);
@@ -147,6 +148,7 @@ bool Q7Group::AddToFolder(Q7GroupEntry& entry) {
       }
       if (entry.DeleteOnDisk && !os::RemoveTree(entry.DiskPath))
         return SetError("Add to folder: Cannot remove " + entry.DiskPath);
+      if (!entry.MovedFolder.empty()) os::RemoveTree(entry.MovedFolder);
       return true;
     }
     case EntryStatus::InMemory: {

@@ -16,6 +16,8 @@ inline constexpr std::size_t GroupTextLimit = 30;    // characters of Maker and 
 // The most entries a group may claim: far above any real content, low enough that a hostile count
 // cannot make the table reading run away.
 inline constexpr std::uint32_t GroupEntryLimit = 1u << 20;
+// How deep groups may nest inside groups.
+inline constexpr int GroupDepthLimit = 64;
 // The byte every header byte is combined with before storing.
 inline constexpr std::uint8_t GroupHeaderXor = 0x5A;
 

@@ -111,7 +111,18 @@ bool ReplaceWithCopy(std::string_view source, std::string_view target) {
   return true;
 }
 
+namespace {
+
+// "a.q7d/" names the folder "a.q7d".
+std::string_view WithoutTrailingSeparators(std::string_view path) {
+  while (path.size() > 1 && os::IsPathSeparator(path.back())) path.remove_suffix(1);
+  return path;
+}
+
+}  // namespace
+
 bool PackFolderCopy(std::string_view folder, std::string& packedPath, std::string& error) {
+  folder = WithoutTrailingSeparators(folder);
   const std::string name(os::FileNameOf(folder));
   const std::string place = GroupLibrary().TempPath.empty() ? std::string(folder) : GroupLibrary().TempPath + name;
   if (!MakeTempFilename(place, packedPath)) {
@@ -125,6 +136,7 @@ bool PackFolderCopy(std::string_view folder, std::string& packedPath, std::strin
 }
 
 bool PackDirectory(std::string_view path) {
+  path = WithoutTrailingSeparators(path);
   const os::FileInfo info = os::GetFileInfo(path);
   if (!info.IsFolder) return false;
   const std::string_view name = os::FileNameOf(path);
@@ -147,6 +159,7 @@ bool PackDirectory(std::string_view path) {
 }
 
 bool UnpackDirectory(std::string_view path, bool recursive) {
+  path = WithoutTrailingSeparators(path);
   Q7Group group;
   if (!group.Open(path) || group.GetStatus() != GroupStatus::File) return false;
   GroupNotify("Unpacking " + std::string(path), 0);
@@ -202,7 +215,11 @@ bool CopyItem(std::string_view source, std::string_view target) {
 }
 
 bool MoveItem(std::string_view source, std::string_view target) {
-  if (!CopyItem(source, target)) return false;
+  std::string targetPath(target);
+  if (!targetPath.empty() && os::IsPathSeparator(targetPath.back())) targetPath += os::FileNameOf(source);
+  // An item moved onto itself stays where it is.
+  if (os::EqualNoCase(os::NativePath(source), os::NativePath(targetPath))) return true;
+  if (!CopyItem(source, targetPath)) return false;
   if (os::FileExists(source)) return EraseItem(source);
   Q7Group from;
   if (!from.Open(os::FolderOf(source))) return false;

@@ -81,6 +81,7 @@ bool Q7Group::Rewrite() {
         image.From = GroupImageEntry::Source::File;
         image.Path = entry.DiskPath;
         if (entry.DeleteOnDisk) consumedFiles.push_back(entry.DiskPath);
+        if (!entry.MovedFolder.empty()) consumedFiles.push_back(entry.MovedFolder);
         break;
       case EntryStatus::InMemory:
         image.From = GroupImageEntry::Source::Memory;

@@ -25,12 +25,12 @@ class GroupBitmapRead : public GroupTest {
   // Writes bitmaps with Python: name, width, height, size of the information header, gap between
   // palette and pixels, and the value of the image size field (-1: the real size). Rows are
   // bottom-up, padded to four bytes with 0xEE.
-  void WriteBitmaps(const std::vector<std::string>& specs) {
+  void WriteBitmaps(const std::vector<std::string>& layouts) {
     static const char* const script = R"(
 import struct, sys
 folder = sys.argv[1]
-for spec in sys.argv[2:]:
-    name, width, height, info, gap, image_field = spec.split(',')
+for layout in sys.argv[2:]:
+    name, width, height, info, gap, image_field = layout.split(',')
     width, height, info, gap, image_field = int(width), int(height), int(info), int(gap), int(image_field)
     stride = (width + 3) // 4 * 4
     rows = b''
@@ -46,7 +46,7 @@ for spec in sys.argv[2:]:
     open('%s/%s' % (folder, name), 'wb').write(header + information + palette + b'\x55' * gap + rows)
 )";
     std::vector<std::string> arguments = {"python3", "-S", "-c", script, Work().string()};
-    arguments.insert(arguments.end(), specs.begin(), specs.end());
+    arguments.insert(arguments.end(), layouts.begin(), layouts.end());
     ASSERT_EQ(RunProgram(arguments), 0);
   }
 
@@ -177,8 +177,6 @@ TEST_F(GroupBitmapRead, AnythingButSaneUncompressedEightBitDataIsRefused) {
 }
 
 TEST_F(GroupBitmapRead, ShortPixelDataIsRefusedEvenWhenAnotherEntryFollows) {
-  // Fault: Q7Group::Read does not stop at the end of the accessed entry, so the next entry pads it.
-  GTEST_SKIP() << "fault: a bitmap entry's short pixel data is filled from the following entry";
   WriteBitmaps({"Odd.bmp,13,5,40,0,-1"});
   const std::string good = ReadBytes(Work() / "Odd.bmp");
   GroupBitmap bitmap;

@@ -413,8 +413,6 @@ TEST_F(GroupEdit, FailedRewriteLeavesTheOriginalFileAndNoTemporaryFile) {
 }
 
 TEST_F(GroupEdit, FolderMovedIntoAGroupSurvivesAFailedRewrite) {
-  // Fault: AddEntryOnDisk with MoveMode::Move erases a folder before the group holding it is written.
-  GTEST_SKIP() << "fault: AddEntryOnDisk (move) erases a folder before the group holding it is written";
   WriteBytes(Work() / "Tree.q7d" / "t.txt", "tree file");
   WriteBytes(Work() / "Lost.txt", "lost");
   Q7Group group;

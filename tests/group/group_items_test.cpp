@@ -239,8 +239,6 @@ TEST_F(GroupItems, MoveItemRemovesTheSourceAndEraseItemRemovesItems) {
 }
 
 TEST_F(GroupItems, MovingAnItemOntoItselfKeepsIt) {
-  // Fault: MoveItem erases the source after CopyItem did nothing because source and target are one.
-  GTEST_SKIP() << "fault: MoveItem onto the same path deletes the item";
   const std::string group = MakeGroupWithChildren("Same.q7s");
   WriteBytes(Work() / "disk" / "Keep.txt", "keep me");
   EXPECT_TRUE(MoveItem(At("disk/Keep.txt"), At("disk/keep.TXT")));

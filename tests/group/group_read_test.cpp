@@ -79,6 +79,16 @@ TEST_F(GroupRead, EntriesReadInAnyOrderGiveTheirOwnBytes) {
   EXPECT_EQ(info.Name, "Three.bin");
   ASSERT_TRUE(group.Read(part.data(), part.size()));
   EXPECT_EQ(part, three.substr(0, 4));
+
+  // A read stops at the end of the accessed entry; it does not run on into the next one.
+  ASSERT_TRUE(group.AccessEntry("One.bin"));
+  ASSERT_TRUE(group.Advance(90000 - 4));
+  std::string over(5, '\0');
+  EXPECT_FALSE(group.Read(over.data(), over.size()));
+  ASSERT_TRUE(group.AccessEntry("One.bin"));
+  ASSERT_TRUE(group.Advance(90000 - 4));
+  ASSERT_TRUE(group.Read(part.data(), part.size()));
+  EXPECT_EQ(part, one.substr(90000 - 4));
 }
 
 TEST_F(GroupRead, LoadEntryAddsZeroedExtraBytes) {

@@ -220,8 +220,6 @@ TEST_F(GroupTool, UnpackRefusesEntryNamesThatArePaths) {
 }
 
 TEST_F(GroupTool, PackAcceptsAFolderGivenWithATrailingSeparator) {
-  // Fault: PackDirectory("dir/") takes "" as the folder's name and fails; shells add the '/'.
-  GTEST_SKIP() << "fault: q7group pack DIR/ fails";
   MakeContentTree(Work() / "Objects.q7d");
   const ToolRun run = Run({"pack", "Objects.q7d/"});
   EXPECT_EQ(run.Exit, 0) << run.Err;
@@ -229,8 +227,6 @@ TEST_F(GroupTool, PackAcceptsAFolderGivenWithATrailingSeparator) {
 }
 
 TEST_F(GroupTool, DeeplyNestedGroupGivesAnErrorNotACrash) {
-  // Fault: ReadAll in q7group.cpp recurses once per nesting level and overflows the stack.
-  GTEST_SKIP() << "fault: q7group test crashes on a group nested 10000 levels deep";
   // Each level: a header and one record for a packed child holding all the levels below.
   const int depth = 10000;
   const std::size_t level = GroupHeaderSize + GroupRecordSize;

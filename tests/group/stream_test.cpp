@@ -81,8 +81,8 @@ TEST_F(GroupStream, ReadsMembersWrittenByPythonWithEveryHeaderField) {
   static const char* const script = R"(
 import struct, sys, zlib
 data = open(sys.argv[1], 'rb').read()
-for index, spec in enumerate(sys.argv[3:]):
-    m1, m2, method, flags = (int(x) for x in spec.split(','))
+for index, fields in enumerate(sys.argv[3:]):
+    m1, m2, method, flags = (int(x) for x in fields.split(','))
     head = bytes([m1, m2, method, flags]) + struct.pack('<I', 1234567) + bytes([0, 3])
     if flags & 4: head += struct.pack('<H', 5) + b'extra'
     if flags & 8: head += b'Name.img\0'

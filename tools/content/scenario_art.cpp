@@ -39,13 +39,12 @@ Canvas DrawIslandLandscape(const std::vector<std::string>& materials) {
   LocalRandom random(20260101);
   Canvas map(IslandWidth, IslandHeight, 0);
   const int sea = 230;  // water surface
-  const int shoreLeft = 170, shoreRight = IslandWidth - 170;
   for (int x = 0; x < IslandWidth; ++x) {
     // The island rises from the sea bed in the middle; the sea bed slopes down at both sides.
     const int centre = std::abs(x - IslandWidth / 2);
-    int ground = sea + 20 + std::max(0, (centre - 200) / 3);
-    if (x > shoreLeft && x < shoreRight)
-      ground = std::min(ground, 150 + centre * centre / 900 + Wave(x, 140, 12, 30) + Wave(x, 47, 4, 5));
+    const int seaBed = sea + 20 + std::max(0, (centre - 200) / 3);
+    const int hill = 150 + centre * centre / 900 + Wave(x, 140, 12, 30) + Wave(x, 47, 4, 5);
+    int ground = std::min(seaBed, hill);
     ground = std::clamp(ground, 60, IslandHeight - 40);
     for (int y = 0; y < IslandHeight; ++y) {
       std::uint8_t pixel = 0;
