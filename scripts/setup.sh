@@ -15,6 +15,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  fonts-liberation python3-pil
 )
 
 missing=()

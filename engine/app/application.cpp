@@ -10,6 +10,7 @@
 #include "common/log/log.h"
 #include "common/os/files.h"
 #include "common/os/termination.h"
+#include "common/qtui/font_raster.h"
 #include "engine/app/console_window.h"
 #include "engine/app/fullscreen_window.h"
 #include "engine/app/user_messages.h"
@@ -86,7 +87,10 @@ bool Q7Application::InitSecondStage() {
     LogFormatted(50600);
     return false;
   }
-  // The game font is made from RXFontName with the display's drawing code.
+  if (Config.General.RXFontName[0]) {
+    RasterFont glyphs;
+    if (RasteriseFont(Config.General.RXFontName, Config.General.RXFontSize * 16 / 10, glyphs)) Display.Font.Build(glyphs);
+  }
 
   if (Config.Sound.RXSound) {
     std::string error;

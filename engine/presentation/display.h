@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/presentation/font.h"
+
 class Q7Display {
  public:
   bool Active = false;
@@ -15,6 +17,7 @@ class Q7Display {
   int Height = 0;
   std::vector<std::uint8_t> BackSurface;          // Width × Height palette indices, rows top down
   std::array<std::uint32_t, 256> Palette{};        // 0xRRGGBB per index
+  Q7Font Font;
 
   // False for a size that is not a screen mode.
   bool Init(bool fullscreen, int width, int height);
