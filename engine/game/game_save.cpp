@@ -80,6 +80,7 @@ bool Q7Game::ExtractSavegamePlayers() {
 }
 
 bool Q7Game::Save(Q7Group& group, bool saveGame, bool network) {
+  const bool fromSaveGame = Scenario.Head.SaveGame && !saveGame;
   Scenario.Head.Version[0] = EngineVersionMajor;
   Scenario.Head.Version[1] = EngineVersionMinor;
   Scenario.Head.Version[2] = EngineVersionPatch;
@@ -89,7 +90,6 @@ bool Q7Game::Save(Q7Group& group, bool saveGame, bool network) {
   Scenario.Head.NetworkReference = 0;
   Scenario.Head.NetworkHostName[0] = '\0';
   Scenario.Head.NetworkHostAddress[0] = '\0';
-  const bool fromSaveGame = Scenario.Head.SaveGame && !saveGame;
   if (saveGame) {
     std::snprintf(Scenario.Head.Title, sizeof Scenario.Head.Title, "%s", Title.c_str());
     if (!network) Scenario.Head.Icon = SaveGameIcon;

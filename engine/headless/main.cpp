@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
   os::SteadyTimeSource clockSource;
   os::FrameClock clock(clockSource);
   clock.Start();
+  bool lastPrinted = false;
   for (long long frame = 0; frame < options.Frames && !Game.GameOver; ++frame) {
     if (options.RealTime) {
       while (!clock.TakeFrameTick()) std::this_thread::sleep_for(clock.TimeUntilNextTick());
@@ -125,9 +126,10 @@ int main(int argc, char** argv) {
     }
     Game.TimerTick = 1;
     Game.Execute();
-    if (options.DigestEvery > 0 && Game.FrameCounter % options.DigestEvery == 0) PrintDigest();
+    lastPrinted = options.DigestEvery > 0 && Game.FrameCounter % options.DigestEvery == 0;
+    if (lastPrinted) PrintDigest();
   }
-  if (options.DigestEvery == 0 || Game.FrameCounter % options.DigestEvery != 0) PrintDigest();
+  if (!lastPrinted) PrintDigest();
   std::fflush(stdout);
 
   const bool saved = options.SavePath.empty() || SaveRound(options.SavePath);

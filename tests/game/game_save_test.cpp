@@ -1,0 +1,397 @@
+// game_save_test.cpp -- saving a running round as a scenario or savegame, "Game.txt", starting a
+// savegame again with the players it brings along, and the round descriptions. Saved rounds are
+// folders, so what a save wrote is read straight from the disk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/group/group.h"
+#include "engine/game/description.h"
+#include "engine/game/game_text.h"
+#include "tests/game/game_fixture.h"
+
+namespace roundtest {
+namespace {
+
+const char* const RoundScenario = "[Head]\r\nTitle=Core Title\r\nIcon=3\r\n";
+const std::map<std::string, std::string> RoundEntries = {
+    {"Title.txt", "DE:Goldrausch\r\nUS:Gold Rush\r\n"},
+    {"Info.txt", "Dig for gold.\r\n"},
+    {"Script.c", "func Initialize() { return(1); }\r\n"},
+};
+
+bool HasLine(const std::string& text, const std::string& line) {
+  return text.find("\n" + line + "\r\n") != std::string::npos || text.rfind(line + "\r\n", 0) == 0;
+}
+
+// The folder names of a folder.
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SaveTest : public RoundTest {
+ protected:
+  // Saves the running round into a copy of its scenario folder.
+  fs::path SaveCopy(const std::string& name, bool saveGame, const std::map<std::string, std::string>& extra = {}) {
+    const fs::path target = Temp.Path() / (name + ".q7s");
+    fs::copy(Game.ScenarioFilename, target, fs::copy_options::recursive);
+    for (const auto& [entry, text] : extra) WriteFile(target / entry, text);
+    Q7Group group;
+    EXPECT_TRUE(group.Open(target.string()));
+    EXPECT_TRUE(Game.Save(group, saveGame, false)) << group.GetError();
+    EXPECT_TRUE(group.Close()) << group.GetError();
+    return target;
+  }
+};
+
+TEST_F(SaveTest, SaveWritesTheScenarioHeadAndTheRightEntries) {
+  const struct {
+    bool SaveGame;
+    int Icon;
+    const char* Title;
+    std::vector<std::string> Present;
+    std::vector<std::string> Absent;
+  } cases[] = {
+      {true, 29, "Goldrausch", {"Scenario.txt", "Game.txt", "DescDE.rtf", "Script.c", "Crate.q7d"},
+       {"Title.txt", "Info.txt", "Title.bmp", "DescUS.rtf"}},
+      {false, 3, "Core Title", {"Scenario.txt", "Title.txt", "Info.txt", "Script.c", "Crate.q7d", "DescUS.rtf"},
+       {"Game.txt", "Old.q7p", "DescDE.rtf"}},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.SaveGame ? "savegame" : "scenario");
+    Game.Default();
+    ASSERT_TRUE(StartRound("Round" + std::to_string(number), RoundScenario, {"Anna"}, RoundEntries)) << LogBufferText();
+    RunFrames(100);
+    SetRegistryInt("Software\\Hobblequarters\\Vexil 4\\RoundPage", "Reload", 0);
+    const fs::path saved = SaveCopy("Saved" + std::to_string(number++), c.SaveGame,
+                                    {{"Game.txt", "[Game]\r\nFrame=7\r\n"},
+                                     {"Old.q7p/Player.txt", "[Player]\r\nName=Old\r\n"},
+                                     {"Title.bmp", "BM"},
+                                     {"DescUS.rtf", "{\\rtf1 old}"}});
+    // Values equal to the defaults are left out of the text, trailing ones of a list too.
+    const std::string head = ReadFile(saved / "Scenario.txt");
+    EXPECT_TRUE(HasLine(head, "[Head]")) << head;
+    EXPECT_TRUE(HasLine(head, "Version=4,5")) << head;
+    Q7ScenarioCore core;
+    core.Compile(head);
+    EXPECT_EQ(std::vector<int>(core.Head.Version, core.Head.Version + 3), (std::vector<int>{4, 5, 0}));
+    EXPECT_EQ(core.Head.NoInitialize, 1);
+    EXPECT_EQ(core.Head.SaveGame, c.SaveGame ? 1 : 0);
+    EXPECT_EQ(core.Head.Icon, c.Icon);
+    EXPECT_STREQ(core.Head.Title, c.Title);
+    // The landscape is saved as it is, not made again.
+    EXPECT_EQ(core.Landscape.ExactLandscape, 1);
+    const std::vector<std::string> names = Listing(saved);
+    for (const std::string& name : c.Present)
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " missing";
+    for (const std::string& name : c.Absent)
+      EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name << " left";
+    int reload = 0;
+    EXPECT_TRUE(GetRegistryInt("Software\\Hobblequarters\\Vexil 4\\RoundPage", "Reload", reload));
+    EXPECT_EQ(reload, 1);
+    if (c.SaveGame) {
+      const std::string gameText = ReadFile(saved / "Game.txt");
+      EXPECT_TRUE(HasLine(gameText, "Frame=100")) << gameText;
+      EXPECT_TRUE(HasLine(gameText, "Player1=" + (Temp.Path() / "Anna.q7p").string())) << gameText;
+      const std::string description = ReadFile(saved / "DescDE.rtf");
+      EXPECT_EQ(description.rfind("{\\rtf1", 0), 0u) << description;
+      EXPECT_NE(description.find("Goldrausch\\par"), std::string::npos) << description;
+    }
+    // The round plays on from the file it was loaded from.
+    EXPECT_EQ(ReadFile(fs::path(Game.ScenarioFilename) / "Scenario.txt"), RoundScenario);
+    Game.Clear();
+  }
+}
+
+TEST_F(SaveTest, ScenarioSavedFromASavegameRoundGetsItsOwnIcon) {
+  ASSERT_TRUE(StartRound("Round", RoundScenario, {"Anna"}, RoundEntries)) << LogBufferText();
+  RunFrames(10);
+  const fs::path savegame = SaveCopy("Saved", true);
+  Game.Clear();
+  Game.Default();
+  ASSERT_TRUE(Game.Init(Line({savegame.string()}))) << LogBufferText();
+  const fs::path scenario = SaveCopy("Again", false);
+  Q7ScenarioCore core;
+  core.Compile(ReadFile(scenario / "Scenario.txt"));
+  EXPECT_EQ(core.Head.Icon, 14);
+  EXPECT_EQ(core.Head.SaveGame, 0);
+}
+
+TEST_F(SaveTest, GameTextRestoresTheRoundsOwnState) {
+  ASSERT_TRUE(StartRound("Round", RoundScenario, {"Anna"}, RoundEntries)) << LogBufferText();
+  Game.ControlRate = 3;
+  for (int frame = 1; frame <= 1234; ++frame) {
+    if (frame % 50 == 0) Game.SecondTick = 1;
+    Game.TimerTick = 1;
+    Game.Execute();
+  }
+  Game.Script.Go = 4;
+  Game.Script.Counter = 77;
+  Game.Script.Globals[0] = -5;
+  Game.Script.Globals[9] = 123456;
+  Game.Weather.Wind = -42;
+  Game.Weather.Temperature = 17;
+  Game.Landscape.ScanX = 321;
+  Game.Landscape.Gravity = 65536;
+  Game.StartupPlayerCount = 3;
+  const Q7Game& before = Game;
+  const std::vector<std::pair<const char*, int>> expected = {
+      {"Time", before.Time},           {"FrameCounter", before.FrameCounter}, {"ControlTick", before.ControlTick},
+      {"ControlRate", before.ControlRate}, {"SyncTick", before.SyncTick},     {"SyncRate", before.SyncRate},
+      {"Tick2", before.Tick2},         {"Tick3", before.Tick3},               {"Tick5", before.Tick5},
+      {"Tick10", before.Tick10},       {"Tick35", before.Tick35},             {"Tick255", before.Tick255},
+      {"Tick500", before.Tick500},     {"Tick1000", before.Tick1000},         {"StartupPlayerCount", 3},
+      {"Go", 4},                       {"Counter", 77},                       {"Global0", -5},
+      {"Global9", 123456},             {"Wind", -42},                         {"Temperature", 17},
+      {"ScanX", 321},                  {"Gravity", 65536},
+  };
+  const std::string text = Game.WriteGameText();
+  EXPECT_TRUE(HasLine(text, "[Game]")) << text;
+  EXPECT_TRUE(HasLine(text, "Frame=1234")) << text;
+  EXPECT_TRUE(HasLine(text, "ControlRate=3")) << text;
+  EXPECT_TRUE(HasLine(text, "Time=24")) << text;
+
+  Game.Clear();
+  Game.Default();
+  Game.CompileGameText(text);
+  const Q7Game& after = Game;
+  const std::vector<std::pair<const char*, int>> restored = {
+      {"Time", after.Time},           {"FrameCounter", after.FrameCounter}, {"ControlTick", after.ControlTick},
+      {"ControlRate", after.ControlRate}, {"SyncTick", after.SyncTick},     {"SyncRate", after.SyncRate},
+      {"Tick2", after.Tick2},         {"Tick3", after.Tick3},               {"Tick5", after.Tick5},
+      {"Tick10", after.Tick10},       {"Tick35", after.Tick35},             {"Tick255", after.Tick255},
+      {"Tick500", after.Tick500},     {"Tick1000", after.Tick1000},         {"StartupPlayerCount", after.StartupPlayerCount},
+      {"Go", after.Script.Go},        {"Counter", after.Script.Counter},    {"Global0", after.Script.Globals[0]},
+      {"Global9", after.Script.Globals[9]}, {"Wind", after.Weather.Wind},   {"Temperature", after.Weather.Temperature},
+      {"ScanX", after.Landscape.ScanX}, {"Gravity", after.Landscape.Gravity},
+  };
+  EXPECT_EQ(restored, expected);
+  EXPECT_EQ(expected[1].second, 1234);
+
+  // Values at their defaults are left out.
+  Game.Default();
+  const std::string defaults = Game.WriteGameText();
+  EXPECT_EQ(defaults.find("Frame="), std::string::npos) << defaults;
+  EXPECT_EQ(defaults.find("Tick2="), std::string::npos) << defaults;
+}
+
+TEST_F(SaveTest, PlayerAndDefinitionFilesAreListed) {
+  const fs::path program = Temp.Path() / "program";
+  SetConfigString(Config.ExePath, program.string() + "/");
+  MakeDefinition(program / "Tools.q7d", "TOOL");
+  MakeDefinition(Temp.Path() / "elsewhere" / "Rocks.q7d", "ROCK");
+  const std::string rocks = (Temp.Path() / "elsewhere" / "Rocks.q7d").string();
+  const std::string scenario = Scenario("Round", RoundScenario);
+  const std::string anna = Player("Anna", "Anna"), ben = Player("Ben", "Ben");
+  ASSERT_TRUE(Game.Init(Line({scenario, anna, (program / "Tools.q7d").string(), ben, rocks}))) << LogBufferText();
+  EXPECT_NE(Game.Definitions.Find(IdFromText("TOOL")), nullptr);
+  EXPECT_NE(Game.Definitions.Find(IdFromText("ROCK")), nullptr);
+
+  const std::string text = Game.WriteGameText();
+  const std::string players = "[PlayerFiles]\r\nPlayer1=" + anna + "\r\nPlayer2=" + ben + "\r\n";
+  const std::string definitions = "[DefinitionFiles]\r\nDefinition1=Tools.q7d\r\nDefinition2=" + rocks + "\r\n";
+  EXPECT_NE(text.find(players), std::string::npos) << text;
+  EXPECT_NE(text.find(definitions), std::string::npos) << text;
+  EXPECT_EQ(SavedPlayerFiles(text), anna + ";" + ben);
+  EXPECT_EQ(SavedDefinitionFiles(text), "Tools.q7d;" + rocks);
+}
+
+TEST_F(SaveTest, SavegameStartsAgainWhereItWasSaved) {
+  ASSERT_TRUE(StartRound("Round", RoundScenario, {"Anna"}, RoundEntries)) << LogBufferText();
+  RunFrames(100);
+  const int wind = Game.Weather.Wind;
+  const fs::path saved = SaveCopy("Saved", true);
+  Game.Clear();
+
+  Game.Default();
+  ClearLog();
+  ASSERT_TRUE(Game.Init(Line({saved.string()}))) << LogBufferText();
+  EXPECT_TRUE(Logged(GermanText(51456))) << LogBufferText();
+  EXPECT_FALSE(Logged(GermanText(51458))) << LogBufferText();
+  EXPECT_EQ(Game.Scenario.Head.SaveGame, 1);
+  EXPECT_EQ(Game.Title, "Goldrausch");
+  EXPECT_EQ(Game.FrameCounter, 100);
+  EXPECT_EQ(Game.Weather.Wind, wind);
+  ASSERT_EQ(Game.Players.Count(), 1);
+  EXPECT_EQ(Game.Players.Players[0].Filename, (Temp.Path() / "Anna.q7p").string());
+  EXPECT_EQ(Game.Halt, 0);
+  RunFrames(10);
+  EXPECT_EQ(Game.FrameCounter, 110);
+}
+
+TEST_F(SaveTest, QuickSaveNamesTheFileAfterTheTitle) {
+  Host().FullscreenMode = true;
+  ASSERT_TRUE(StartRound("Round", RoundScenario, {"Anna"},
+                         {{"Title.txt", "DE:Why?Not/Now\\a:b*c\"d<e>f|g\r\n"}, {"Info.txt", "Info\r\n"}}))
+      << LogBufferText();
+  const std::string fileName = "Why Not Now a b c d e f g.q7s";
+  const struct {
+    bool SaveGame;
+    int Folder;
+    int Done;
+    bool HasGameText;
+  } cases[] = {{false, 50706, 50129, false}, {true, 50705, 50108, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.SaveGame ? "savegame" : "scenario");
+    ClearLog();
+    ASSERT_TRUE(Game.QuickSave(c.SaveGame)) << LogBufferText();
+    const fs::path target = Temp.Path() / GermanText(c.Folder) / fileName;
+    ASSERT_TRUE(fs::exists(target / "Scenario.txt")) << target;
+    EXPECT_EQ(fs::exists(target / "Game.txt"), c.HasGameText);
+    const std::string head = ReadFile(target / "Scenario.txt");
+    Q7ScenarioCore core;
+    core.Compile(head);
+    EXPECT_EQ(core.Head.NoInitialize, 1);
+    EXPECT_EQ(core.Head.SaveGame, c.SaveGame ? 1 : 0);
+    EXPECT_TRUE(LoggedInOrder({GermanText(c.SaveGame ? 50802 : 50803), GermanText(c.Done)}));
+    // The round plays on from its own scenario file, which is open again and unchanged.
+    EXPECT_NE(Game.ScenarioFile->GetStatus(), GroupStatus::Closed);
+    EXPECT_TRUE(Game.ScenarioFile->FindEntry("Title.txt"));
+    EXPECT_EQ(ReadFile(fs::path(Game.ScenarioFilename) / "Scenario.txt"), RoundScenario);
+  }
+  EXPECT_EQ(std::string(Config.General.SaveScenarioFolder), GermanText(50706));
+  EXPECT_EQ(std::string(Config.General.SaveGameFolder), GermanText(50705));
+}
+
+TEST_F(SaveTest, QuickSaveIsForFullscreenRoundsOnly) {
+  ASSERT_TRUE(StartRound("Round", RoundScenario, {"Anna"}, RoundEntries)) << LogBufferText();
+  const auto before = Listing(Temp.Path());
+  EXPECT_FALSE(Game.QuickSave(false));
+  EXPECT_FALSE(Game.QuickSave(true));
+  EXPECT_EQ(Listing(Temp.Path()), before);
+}
+
+// A savegame written by hand: its "Game.txt" lists one player file, and it carries player groups
+// of its own.
+class SavegamePlayers : public RoundTest {
+ protected:
+  std::string Savegame(const std::string& name, const std::string& listed, bool withGameText = true) {
+    std::map<std::string, std::string> entries = {
+        {"Anna.q7p/Player.txt", "[Player]\r\nName=Saved Anna\r\n"},
+        {"evil.q7p/Player.txt", "[Player]\r\nName=Evil\r\n"},
+    };
+    if (withGameText) entries["Game.txt"] = "[Game]\r\nFrame=70\r\n\r\n[PlayerFiles]\r\nPlayer1=" + listed + "\r\n";
+    return Scenario(name, "[Head]\r\nTitle=Saved\r\nSaveGame=1\r\nNoInitialize=1\r\n", entries);
+  }
+};
+
+TEST_F(SavegamePlayers, PlayersComeOutWithoutOverwritingAnything) {
+  const fs::path players = PlayerFolder();
+  const std::string home = (players / "Anna.q7p").string();
+  const std::string listedHere = Player("ListedAnna", "Listed Anna");
+  const std::string gone = (Temp.Path() / "gone" / "Anna.q7p").string();
+  const struct {
+    const char* Label;
+    std::string Listed;
+    bool HomeAnnaExists;
+    std::string Joined;
+    std::string Name;
+    const char* Extracted;  // the entry brought out of the savegame, if any
+  } cases[] = {
+      {"listed file exists", listedHere, true, listedHere, "Listed Anna", nullptr},
+      {"listed file is gone", gone, false, home, "Saved Anna", "Anna.q7p"},
+      {"player folder has one of that name", gone, true, (players / "Anna (2).q7p").string(), "Saved Anna", "Anna.q7p"},
+      {"name climbs out", "../evil.q7p", true, (players / "evil.q7p").string(), "Evil", "evil.q7p"},
+      {"name climbs out with backslashes", "..\\..\\evil.q7p", true, (players / "evil.q7p").string(), "Evil", "evil.q7p"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    fs::remove_all(players);
+    fs::create_directories(players);
+    if (c.HomeAnnaExists) {
+      MakePlayer(home, "Home Anna");
+      WriteFile(players / "Anna.q7p" / "Marker.txt", "mine");
+    }
+    const std::string savegame = Savegame("Saved" + std::to_string(number++), c.Listed);
+    Game.Default();
+    ClearLog();
+    ASSERT_TRUE(Game.Init(Line({savegame}))) << LogBufferText();
+    EXPECT_EQ(Game.FrameCounter, 70);
+    ASSERT_EQ(Game.Players.Count(), 1);
+    EXPECT_EQ(Game.Players.Players[0].Filename, c.Joined);
+    EXPECT_STREQ(Game.Players.Players[0].Core.Name, c.Name.c_str());
+    if (c.Extracted)
+      EXPECT_TRUE(Logged(GermanText(51453, {std::string(c.Extracted)}))) << LogBufferText();
+    else
+      EXPECT_FALSE(Logged(GermanText(51453, {std::string("Anna.q7p")}))) << LogBufferText();
+    // What was in the player folder is as it was.
+    if (c.HomeAnnaExists) {
+      EXPECT_EQ(ReadFile(players / "Anna.q7p" / "Marker.txt"), "mine");
+      EXPECT_EQ(ReadFile(players / "Anna.q7p" / "Player.txt"), "[Player]\r\nName=Home Anna\r\n");
+    }
+    // Nothing lands outside it.
+    EXPECT_FALSE(fs::exists(Temp.Path() / "evil.q7p"));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "evil.q7p"));
+    EXPECT_FALSE(fs::exists(fs::current_path().parent_path() / "evil.q7p"));
+    Game.Clear();
+  }
+}
+
+TEST_F(SavegamePlayers, UnusablePlayerListsFailTheStart) {
+  const struct {
+    const char* Label;
+    std::string Listed;
+    bool WithGameText;
+    int Reason;
+  } cases[] = {
+      {"no Game.txt", "", false, 50606},
+      {"player not in the savegame", (Temp.Path() / "gone" / "Cara.q7p").string(), true, 50607},
+      {"no file name", (Temp.Path() / "gone" / "..").string(), true, 50607},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    Game.Default();
+    ClearLog();
+    const auto before = Listing(PlayerFolder());
+    EXPECT_FALSE(Game.Init(Line({Savegame("Broken" + std::to_string(number++), c.Listed, c.WithGameText)})));
+    EXPECT_TRUE(Logged(GermanText(c.Reason))) << LogBufferText();
+    EXPECT_FALSE(Logged(GermanText(51456))) << LogBufferText();
+    EXPECT_EQ(Listing(PlayerFolder()), before);
+    Game.Clear();
+  }
+}
+
+TEST(RtfEscape, BracesAndBackslashesAreEscaped) {
+  const struct {
+    const char* Text;
+    const char* Escaped;
+  } cases[] = {
+      {"", ""},
+      {"plain text", "plain text"},
+      {"{a}\\b", "\\{a\\}\\\\b"},
+      {"\\par", "\\\\par"},
+      {"}}{{", "\\}\\}\\{\\{"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RtfEscape(c.Text), c.Escaped) << c.Text;
+}
+
+TEST_F(RoundTest, DescriptionCarriesTheEscapedTitleAndThePlayers) {
+  const std::string scenario = Scenario("Round", "[Head]\r\nTitle=Round\r\n", {{"Title.txt", "DE:Gold {Rush} \\o/\r\n"}});
+  const std::string anna = Player("Anna", "Anna {1}"), ben = Player("Ben", "Ben}");
+  ASSERT_TRUE(Game.Init(Line({scenario, anna, ben}))) << LogBufferText();
+
+  std::string text = DescriptionText(Game, false, 1700000000);
+  EXPECT_EQ(text.rfind("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl {\\f0\\fnil\\fcharset0 Times New Roman;}}\r\n"
+                       "\\uc1\\pard\\ulnone\\b\\f0\\fs20 Gold \\{Rush\\} \\\\o/\\par\r\n\\b0\\fs16\\par\r\n",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("\r\n" + GermanText(50408) + "Anna \\{1\\}, Ben\\}\\par\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find(GermanText(50402, {0LL, 0LL, 0LL}).substr(0, 8)), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 8), "\r\n}\r\n \r\n");
+
+  Game.Time = 3725;
+  text = DescriptionText(Game, false, 1700000000);
+  EXPECT_NE(text.find("\r\n" + GermanText(50402, {1LL, 2LL, 5LL}) + "\\par\r\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace roundtest

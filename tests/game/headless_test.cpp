@@ -1,0 +1,252 @@
+// headless_test.cpp -- vexil-headless run for real: its exit codes, the digests it prints, that
+// the same round gives the same digests, and that what it saves starts again. Each run gets a
+// program folder of its own (the runner works from its program folder) and private settings and
+// temporary folders.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/group/group_items.h"
+#include "tests/game/round_fixture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace roundtest {
+namespace {
+
+struct RunResult {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+
+  // The "digest FRAME HEX" lines in order.
+  std::vector<std::string> Digests() const {
+    std::vector<std::string> lines;
+    std::istringstream stream(Out);
+    for (std::string line; std::getline(stream, line);)
+      if (line.rfind("digest ", 0) == 0) lines.push_back(line);
+    return lines;
+  }
+};
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* folder : {"game", "config", "tmp", "out"}) fs::create_directory(Folder / folder);
+    Program = (Folder / "game" / "vexil-headless").string();
+    fs::copy_file(fs::path(VEXIL_GAME_DIR) / "vexil-headless", Program);
+    Environment = {{"XDG_CONFIG_HOME", (Folder / "config").string()},
+                   {"TMPDIR", (Folder / "tmp").string()},
+                   {"HOME", Folder.string()}};
+  }
+
+  // Runs the program with its standard output and error in files of the test's folder.
+  RunResult Run(const std::vector<std::string>& arguments) {
+    const fs::path out = Folder / "out" / ("run" + std::to_string(Runs) + ".out");
+    const fs::path err = Folder / "out" / ("run" + std::to_string(Runs) + ".err");
+    ++Runs;
+    std::map<std::string, std::string> environment = Environment;
+    environment["VEXIL_TEST_OUT"] = out.string();
+    environment["VEXIL_TEST_ERR"] = err.string();
+    std::vector<std::string> shellArguments = {"-c", "exec \"$0\" \"$@\" >\"$VEXIL_TEST_OUT\" 2>\"$VEXIL_TEST_ERR\"", Program};
+    shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
+    ChildProcess child("/bin/sh", shellArguments, environment);
+    RunResult result;
+    result.ExitCode = child.Wait(std::chrono::seconds(120));
+    result.Out = ReadFile(out);
+    result.Err = ReadFile(err);
+    return result;
+  }
+
+  // A round of the test's own: a scenario folder with one definition, and one player.
+  std::string MakeRound(const std::string& name = "Round") const {
+    const fs::path scenario = Folder / (name + ".q7s");
+    MakeScenario(scenario, "[Head]\r\nTitle=Headless\r\n\r\n[Game]\r\nCooperativeGoal=1\r\nClearMaterials=Gold=40;\r\n",
+                 {{"Title.txt", "DE:Kopflos\r\nUS:Headless\r\n"}, {"Script.c", "func Initialize() { return(1); }\r\n"}});
+    return scenario.string();
+  }
+  std::string MakeRoundPlayer() const {
+    MakePlayer(Folder / "Anna.q7p", "Anna");
+    return (Folder / "Anna.q7p").string();
+  }
+
+  TempFolder Temp;
+  fs::path Folder = Temp.Path();
+  std::string Program;
+  std::map<std::string, std::string> Environment;
+  int Runs = 0;
+};
+
+TEST_F(HeadlessRun, CommandLinesItDoesNotUnderstandExitWith2) {
+  const std::string round = MakeRound();
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--frames", "10"},
+      {"--frames", "ten", round},
+      {"--frames", "-1", round},
+      {"--frames", "10x", round},
+      {"--digest-every", "", round},
+      {"--digest-every", "-5", round},
+      {"--time", "soon", round},
+      {"--unknown", round},
+      {"--realtime"},
+      {round, "--frames"},
+  };
+  for (const auto& arguments : cases) {
+    std::string shown;
+    for (const std::string& argument : arguments) shown += argument + " ";
+    SCOPED_TRACE(shown);
+    const RunResult result = Run(arguments);
+    EXPECT_EQ(result.ExitCode, 2) << result.Err;
+    EXPECT_NE(result.Err.find("usage: vexil-headless"), std::string::npos) << result.Err;
+    EXPECT_TRUE(result.Out.empty()) << result.Out;
+  }
+}
+
+TEST_F(HeadlessRun, RoundThatCannotStartExitsWith1AndLogsWhy) {
+  const std::string player = MakeRoundPlayer();
+  const fs::path bare = Folder / "Bare.q7s";
+  MakeScenario(bare, "[Head]\r\nTitle=Bare\r\n", {}, false);
+  const struct {
+    std::string Scenario;
+    std::vector<int> Reasons;
+  } cases[] = {
+      {(Folder / "Missing.q7s").string(), {51411, 51408}},
+      {bare.string(), {51429}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Scenario);
+    const RunResult result = Run({"--frames", "10", c.Scenario, player});
+    EXPECT_EQ(result.ExitCode, 1);
+    for (const int reason : c.Reasons)
+      EXPECT_NE(result.Err.find(os::Utf8FromCp1252(GermanText(reason))), std::string::npos) << result.Err;
+    EXPECT_TRUE(result.Digests().empty()) << result.Out;
+  }
+}
+
+TEST_F(HeadlessRun, PrintsADigestEveryKFramesAndAfterTheLast) {
+  const std::string round = MakeRound(), player = MakeRoundPlayer();
+  const struct {
+    int Frames;
+    int Every;
+    std::vector<int> Printed;
+  } cases[] = {
+      {50, 10, {10, 20, 30, 40, 50}},
+      {25, 10, {10, 20, 25}},
+      {7, 0, {7}},
+      {3, 5, {3}},
+  };
+  const std::regex line("digest (\\d+) ([0-9a-f]{16})");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Frames) + " frames, every " + std::to_string(c.Every));
+    const RunResult result =
+        Run({"--frames", std::to_string(c.Frames), "--digest-every", std::to_string(c.Every), "--time", "5", round, player});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    std::vector<int> printed;
+    for (const std::string& digest : result.Digests()) {
+      std::smatch match;
+      ASSERT_TRUE(std::regex_match(digest, match, line)) << digest;
+      printed.push_back(std::stoi(match[1]));
+    }
+    EXPECT_EQ(printed, c.Printed) << result.Out;
+  }
+}
+
+TEST_F(HeadlessRun, RoundWithoutPlayersRunsUntilItEnds) {
+  // The runner plays a round without players too; it ends at the first game-over check.
+  const RunResult result = Run({"--frames", "100", "--digest-every", "10", MakeRound()});
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  const auto digests = result.Digests();
+  ASSERT_EQ(digests.size(), 4u) << result.Out;
+  EXPECT_EQ(digests[2].rfind("digest 30 ", 0), 0u) << digests[2];
+  EXPECT_EQ(digests[3].rfind("digest 35 ", 0), 0u) << digests[3];
+  EXPECT_NE(result.Err.find(os::Utf8FromCp1252(GermanText(51412))), std::string::npos) << result.Err;
+}
+
+TEST_F(HeadlessRun, SameArgumentsGiveTheSameDigestsAndAnotherTimeAnotherSeed) {
+  const std::string round = MakeRound(), player = MakeRoundPlayer();
+  const auto digests = [&](const std::string& time) {
+    const RunResult result = Run({"--frames", "300", "--digest-every", "50", "--time", time, round, player});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Digests().size(), 6u) << result.Out;
+    return result.Digests();
+  };
+  const auto first = digests("12345");
+  EXPECT_EQ(digests("12345"), first);
+  const auto other = digests("54321");
+  ASSERT_EQ(other.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_NE(other[i], first[i]);
+}
+
+TEST_F(HeadlessRun, SavedRoundStartsAgainWhereItStopped) {
+  const std::string player = MakeRoundPlayer();
+  // As a folder and packed into a group file.
+  for (const bool packed : {false, true}) {
+    SCOPED_TRACE(packed ? "group file" : "folder");
+    const std::string round = MakeRound(packed ? "Packed" : "Round");
+    if (packed) {
+      ASSERT_TRUE(PackDirectory(round));
+      ASSERT_TRUE(fs::is_regular_file(round));
+    }
+    const std::string before = packed ? ReadFile(round) : ReadFile(fs::path(round) / "Title.txt");
+    const std::string saved = (Folder / (packed ? "SavedPacked.q7s" : "Saved.q7s")).string();
+    const RunResult first = Run({"--frames", "40", "--digest-every", "10", "--time", "7", "--save", saved, round, player});
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(fs::is_regular_file(saved), packed);
+    // The scenario it was copied from is unchanged.
+    EXPECT_EQ(packed ? ReadFile(round) : ReadFile(fs::path(round) / "Title.txt"), before);
+
+    const RunResult again = Run({"--frames", "20", "--digest-every", "10", saved});
+    EXPECT_EQ(again.ExitCode, 0) << again.Err;
+    EXPECT_NE(again.Err.find(os::Utf8FromCp1252(GermanText(51456))), std::string::npos) << again.Err;
+    const auto digests = again.Digests();
+    ASSERT_EQ(digests.size(), 2u) << again.Out;
+    EXPECT_EQ(digests[0].rfind("digest 50 ", 0), 0u) << digests[0];
+    EXPECT_EQ(digests[1].rfind("digest 60 ", 0), 0u) << digests[1];
+  }
+  // Nothing was written into the program folder.
+  std::vector<std::string> programFolder;
+  for (const auto& entry : fs::directory_iterator(Folder / "game")) programFolder.push_back(entry.path().filename().string());
+  EXPECT_EQ(programFolder, std::vector<std::string>{"vexil-headless"});
+}
+
+TEST_F(HeadlessRun, SaveToAPlaceThatCannotBeWrittenExitsWith1) {
+  const std::string round = MakeRound(), player = MakeRoundPlayer();
+  const RunResult result =
+      Run({"--frames", "5", "--save", (Folder / "no" / "such" / "folder" / "Saved.q7s").string(), round, player});
+  EXPECT_EQ(result.ExitCode, 1) << result.Err;
+  EXPECT_EQ(result.Digests().size(), 1u) << result.Out;
+}
+
+// The demo round of the content build, when it has been built: the same long run twice.
+TEST_F(HeadlessRun, DemoRoundIsDeterministic) {
+  const fs::path content = VEXIL_GAME_DIR;
+  for (const char* item : {"GoldRush.q7s", "Anna.q7p", "Objects.q7d"})
+    if (!fs::exists(content / item)) GTEST_SKIP() << item << " has not been built";
+  // The content beside a private copy of the program, as the program looks for it there.
+  for (const auto& entry : fs::directory_iterator(content)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "vexil-headless" || name == "Vexil.q7x" || name.find(".log") != std::string::npos) continue;
+    fs::create_symlink(entry.path(), Folder / "game" / name);
+  }
+  const auto digests = [&] {
+    const RunResult result = Run({"--frames", "2000", "--digest-every", "100", "--time", "12345",
+                                  (content / "GoldRush.q7s").string(), (content / "Anna.q7p").string()});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    return result.Digests();
+  };
+  const auto first = digests();
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first.back().rfind("digest 2000 ", 0), 0u) << (first.empty() ? "" : first.back());
+  EXPECT_EQ(digests(), first);
+}
+
+}  // namespace
+}  // namespace roundtest

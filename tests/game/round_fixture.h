@@ -1,0 +1,159 @@
+// round_fixture.h -- rounds built in the test's own folder: scenario folders with "Scenario.txt"
+// and a definition whose "Graphics.bmp" is written byte by byte, player folders, and the German
+// texts of the engine's language strings read straight from the string file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "common/os/charset.h"
+
+namespace roundtest {
+
+namespace fs = std::filesystem;
+
+inline void WriteFile(const fs::path& path, std::string_view bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(file.good()) << path;
+}
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// An uncompressed 8-bit Windows bitmap: file header, info header, 256 palette entries (a grey
+// ramp), rows bottom-up padded to four bytes.
+inline std::string Bitmap8(int width, int height) {
+  const int stride = (width + 3) & ~3;
+  const std::uint32_t pixelOffset = 14 + 40 + 1024;
+  const auto imageSize = static_cast<std::uint32_t>(stride * height);
+  std::string bytes;
+  const auto put16 = [&](std::uint32_t value) {
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>(value >> 8 & 0xFF);
+  };
+  const auto put32 = [&](std::uint32_t value) {
+    put16(value & 0xFFFF);
+    put16(value >> 16);
+  };
+  bytes += "BM";
+  put32(pixelOffset + imageSize);
+  put32(0);
+  put32(pixelOffset);
+  put32(40);
+  put32(static_cast<std::uint32_t>(width));
+  put32(static_cast<std::uint32_t>(height));
+  put16(1);
+  put16(8);
+  put32(0);  // uncompressed
+  put32(imageSize);
+  put32(2835);
+  put32(2835);
+  put32(256);
+  put32(0);
+  for (int i = 0; i < 256; ++i) {
+    const char grey = static_cast<char>(i);
+    bytes += grey;
+    bytes += grey;
+    bytes += grey;
+    bytes += '\0';
+  }
+  for (int y = height - 1; y >= 0; --y)
+    for (int x = 0; x < stride; ++x) bytes += static_cast<char>(x < width ? (x + y) % 64 : 0);
+  return bytes;
+}
+
+// A definition folder "NAME.q7d" with its core and graphics.
+inline void MakeDefinition(const fs::path& folder, std::string_view id, int width = 8, int height = 6) {
+  WriteFile(folder / "DefCore.txt", "[DefCore]\r\nid=" + std::string(id) + "\r\nVersion=4,5,0\r\nWidth=" +
+                                        std::to_string(width) + "\r\nHeight=" + std::to_string(height) + "\r\n");
+  WriteFile(folder / "Graphics.bmp", Bitmap8(width, height));
+}
+
+// A player folder "NAME.q7p".
+inline void MakePlayer(const fs::path& folder, std::string_view name) {
+  WriteFile(folder / "Player.txt", "[Player]\r\nName=" + std::string(name) + "\r\n");
+}
+
+// The scenario's own material group: the two materials every round needs and Earth.
+inline void MakeMaterials(const fs::path& folder) {
+  for (const char* name : {"Vehicle", "Tunnel", "Earth"})
+    WriteFile(folder / (std::string(name) + ".q7m"), "[Material]\r\nName=" + std::string(name) + "\r\n");
+}
+
+// A scenario folder "NAME.q7s" with "Scenario.txt", its own materials, a definition "Crate.q7d"
+// inside and any further text entries.
+inline void MakeScenario(const fs::path& folder, std::string_view scenarioText,
+                         const std::map<std::string, std::string>& entries = {}, bool withDefinition = true) {
+  fs::create_directories(folder);
+  WriteFile(folder / "Scenario.txt", scenarioText);
+  MakeMaterials(folder / "Material.q7g");
+  for (const auto& [name, text] : entries) WriteFile(folder / name, text);
+  if (withDefinition) MakeDefinition(folder / "Crate.q7d", "CRAT");
+}
+
+// The engine's German text of a language string, as the log holds it (Windows-1252), read from
+// the string file of the sources ("NUMBER<tab>TEXT" lines).
+inline std::string GermanText(int number) {
+  std::ifstream file(fs::path(VEXIL_SOURCE_DIR) / "engine/app/strings/German.txt", std::ios::binary);
+  const std::string prefix = std::to_string(number) + "\t";
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(prefix, 0) == 0) return os::Cp1252FromUtf8(std::string_view(line).substr(prefix.size()));
+  }
+  ADD_FAILURE() << "no German text " << number;
+  return "<missing " + std::to_string(number) + ">";
+}
+
+using TextArgument = std::variant<long long, std::string>;
+
+// The German text with its conversions ("%d", "%02d", "%i", "%s") filled in, in order.
+inline std::string GermanText(int number, const std::vector<TextArgument>& arguments) {
+  const std::string format = GermanText(number);
+  std::string text;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%' || i + 1 >= format.size()) {
+      text += format[i];
+      continue;
+    }
+    std::size_t at = i + 1;
+    const bool zeros = format[at] == '0';
+    int width = 0;
+    while (at < format.size() && format[at] >= '0' && format[at] <= '9') width = width * 10 + (format[at++] - '0');
+    if (at >= format.size()) break;
+    if (format[at] == '%') {
+      text += '%';
+    } else if (next < arguments.size()) {
+      const TextArgument& argument = arguments[next++];
+      std::string value = std::holds_alternative<long long>(argument) ? std::to_string(std::get<long long>(argument))
+                                                                       : std::get<std::string>(argument);
+      while (static_cast<int>(value.size()) < width) value.insert(value.begin(), zeros ? '0' : ' ');
+      text += value;
+    }
+    i = at;
+  }
+  return text;
+}
+
+inline std::size_t CountOf(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+}  // namespace roundtest
