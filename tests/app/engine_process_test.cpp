@@ -70,6 +70,8 @@ class EngineRun : public ::testing::Test {
 };
 
 constexpr const char* GeneralKey = "Software\\Hobblequarters\\Vexil 4\\General";
+// The log line of a round that started (German, the default language).
+constexpr const char* RoundStarted = "Runde gestartet";
 
 TEST_F(EngineRun, FullscreenStartWithMissingScenarioFailsWithLog) {
   ChildProcess engine(Program, {"Missing.q7s", "/fullscreen"}, Environment);
@@ -131,6 +133,30 @@ TEST_F(EngineRun, ConsoleStaysIdleWhenTheRoundFails) {
   engine.Signal(SIGTERM);
   EXPECT_EQ(engine.Wait(), 2);
   EXPECT_NE(LogText().find("Missing.q7s"), std::string::npos) << LogText();
+}
+
+// The demo round starts in both modes with the shipped content beside the program.
+TEST_F(EngineRun, DemoRoundStartsInBothModes) {
+  for (const char* item : {"GoldRush.q7s", "Anna.q7p", "Objects.q7d", "Material.q7g", "Graphics.q7g"})
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(VEXIL_GAME_DIR) / item)) << item;
+  for (const auto& entry : std::filesystem::directory_iterator(VEXIL_GAME_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".q7") != std::string::npos || name == "Names.txt")
+      std::filesystem::create_symlink(entry.path(), Folder / "game" / name);
+  }
+  ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
+  for (const bool fullscreen : {true, false}) {
+    std::vector<std::string> arguments = {"GoldRush.q7s", "Anna.q7p"};
+    if (fullscreen) arguments.push_back("/Fullscreen");
+    ChildProcess engine(Program, arguments, Environment);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(engine.Running()) << LogText();
+    engine.Signal(SIGTERM);
+    EXPECT_EQ(engine.Wait(), 2);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("GoldRush.q7s"), std::string::npos) << log;
+    EXPECT_NE(log.find(RoundStarted), std::string::npos) << log;
+  }
 }
 
 TEST_F(EngineRun, SoundFailureSwitchesSoundOffForGood) {
