@@ -141,7 +141,8 @@ TEST_F(EngineRun, DemoRoundStartsInBothModes) {
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(VEXIL_GAME_DIR) / item)) << item;
   for (const auto& entry : std::filesystem::directory_iterator(VEXIL_GAME_DIR)) {
     const std::string name = entry.path().filename().string();
-    if (name.find(".q7") != std::string::npos || name == "Names.txt")
+    const std::string extension = entry.path().extension().string();
+    if ((extension.rfind(".q7", 0) == 0 && extension != ".q7x") || name == "Names.txt")
       std::filesystem::create_symlink(entry.path(), Folder / "game" / name);
   }
   ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
