@@ -35,6 +35,7 @@ void AppGameHost::UpdateConsole() {}
 
 void AppGameHost::DrawFrame() {
   if (Application.FullScreen() && Application.FullScreen()->Window()) Application.FullScreen()->Window()->update();
+  if (Application.Console() && Application.Console()->Window()) Application.Console()->Window()->View()->update();
 }
 
 void AppGameHost::Redraw() { DrawFrame(); }

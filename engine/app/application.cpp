@@ -83,7 +83,11 @@ bool Q7Application::InitSecondStage() {
     return false;
   }
 
-  if (!Display.Init(Fullscreen != 0, Config.ResX, Config.ResY)) {
+  // Windowed, the back surface has the size the console's views are drawn from.
+  constexpr int WindowedWidth = 1024, WindowedHeight = 768;
+  const bool sized = Fullscreen ? Display.Init(true, Config.ResX, Config.ResY)
+                                : Config.ResX > 0 && Display.Init(false, WindowedWidth, WindowedHeight);
+  if (!sized) {
     LogFormatted(50600);
     return false;
   }

@@ -5,14 +5,17 @@
 #include <functional>
 
 class QPlainTextEdit;
+class Q7Display;
+class ScreenView;
 
 class ConsoleMainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  ConsoleMainWindow();
+  explicit ConsoleMainWindow(const Q7Display& display);
 
   QPlainTextEdit* LogBox() const { return Log; }
+  ScreenView* View() const { return Screen; }
   std::function<void()> OnCloseRequest;
 
  protected:
@@ -20,4 +23,5 @@ class ConsoleMainWindow : public QMainWindow {
 
  private:
   QPlainTextEdit* Log;
+  ScreenView* Screen;
 };

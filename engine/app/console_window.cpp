@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSplitter>
 
 #include "common/config/config.h"
 #include "common/definition/def_list.h"
@@ -15,6 +16,7 @@
 #include "common/qtui/window_position.h"
 #include "engine/app/application.h"
 #include "engine/app/console_main_window.h"
+#include "engine/app/screen_view.h"
 #include "engine/app/user_messages.h"
 #include "engine/game/game.h"
 
@@ -23,13 +25,20 @@ constexpr const char* PlacementKey = "Software\\Hobblequarters\\Vexil 4\\Console
 constexpr int LogBoxLineLimit = 5000;  // older lines scroll out of the box (they stay in the log)
 }  // namespace
 
-ConsoleMainWindow::ConsoleMainWindow() : Log(new QPlainTextEdit(this)) {
+ConsoleMainWindow::ConsoleMainWindow(const Q7Display& display)
+    : Log(new QPlainTextEdit), Screen(new ScreenView(display)) {
   setWindowTitle(QString::fromLatin1(ConsoleCaption));
   Log->setReadOnly(true);
   Log->setMaximumBlockCount(LogBoxLineLimit);
-  setCentralWidget(Log);
+  // The back surface above the log: what the round draws is copied or stretched into it.
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->addWidget(Screen);
+  splitter->addWidget(Log);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 1);
+  setCentralWidget(splitter);
   menuBar();  // the menu bar stands from the start; its menus come with the round commands
-  resize(520, 360);
+  resize(800, 700);
 }
 
 void ConsoleMainWindow::closeEvent(QCloseEvent* event) {
@@ -41,7 +50,7 @@ Q7Console::Q7Console() = default;
 Q7Console::~Q7Console() = default;
 
 bool Q7Console::Create() {
-  MainWindow = std::make_unique<ConsoleMainWindow>();
+  MainWindow = std::make_unique<ConsoleMainWindow>(Application.Display);
   MainWindow->OnCloseRequest = [this] { Close(); };
   EditingAllowed = Config.Network.Active ? 0 : 1;
   if (!RestoreWindowPosition(*MainWindow, "Main", PlacementKey)) MainWindow->show();

@@ -23,6 +23,10 @@
 //   Punch, Hurt, Breath, Die     the crew's fists and voice
 //   Dig, Build, Chop             looping sounds of working actions
 //   Thunder, Splash, Earthquake, Arrival, Click
+//   Fuse                         looping while a blasting charge's fuse burns
+//   Growl                        a monster
+//   DoorOpen, DoorClose          the door of a wooden hut
+//   TreeDown                     a tree breaks and falls
 //
 // Levels: blasts and thunder are the loudest, the interface sounds sit well below them; looping
 // sounds are quieter still, since they run for long stretches.
@@ -550,6 +554,220 @@ Signal Click() {
   return out;
 }
 
+// --- Objects ------------------------------------------------------------------------------------
+
+// A slow random curve in -1 … 1: noise low-passed at `hz`, scaled to its largest swing.
+Signal Wander(double seconds, double hz, std::uint32_t seed) {
+  Signal out = Noise(seconds, seed);
+  LowPass(out, Constant(hz), 0.7);
+  double biggest = 0;
+  for (const double value : out) biggest = std::max(biggest, std::abs(value));
+  for (double& value : out) value /= biggest;
+  return out;
+}
+
+// The value of a signal at `t` seconds (the ends hold).
+double ValueAt(const Signal& signal, double t) {
+  const int index = std::clamp(SampleCount(t), 0, static_cast<int>(signal.size()) - 1);
+  return signal[static_cast<std::size_t>(index)];
+}
+
+// Wood creaking under strain: the stick and slip of rubbing fibres (narrow pulses at an unsteady
+// `rate`) ringing through the resonances of the boards around `body` Hz.
+Signal Creak(double seconds, const Curve& rate, double body, std::uint32_t seed) {
+  const Signal jitter = Wander(seconds, 25, seed);
+  const Signal slips =
+      Oscillator(seconds, Wave::Pulse, [rate, jitter](double t) { return rate(t) * (1 + 0.18 * ValueAt(jitter, t)); }, 0.06);
+  Signal out = slips;
+  BandPass(out, Constant(body), 9);
+  Signal upper = slips;
+  BandPass(upper, Constant(body * 2.37), 11);
+  MixInto(out, upper, 0, 0.6);
+  Signal lower = slips;
+  BandPass(lower, Constant(body * 0.53), 6);
+  MixInto(out, lower, 0, 0.5);
+  return out;
+}
+
+constexpr double FuseLoop = 1.0;
+constexpr double FuseFade = 0.25;
+
+Signal Fuse() {
+  const double total = FuseLoop + FuseFade;
+  Signal out = Silence(total);
+
+  // The fizz: bright noise sputtering unevenly as the powder burns.
+  Signal fizz = Noise(total, 1701);
+  BandPass(fizz, Constant(5200), 0.8);
+  const Signal sputter = Wander(total, 40, 1702);
+  Shape(fizz, [sputter](double t) { return 0.6 + 0.4 * ValueAt(sputter, t); });
+  MixInto(out, fizz, 0, 1.0);
+
+  // The glowing core: a softer, lower hiss.
+  Signal core = Noise(total, 1703);
+  BandPass(core, Constant(1400), 1.2);
+  MixInto(out, core, 0, 0.25);
+
+  // Sparks thrown off, and now and then a grain of powder spitting.
+  LocalRandom random(1704);
+  Signal sparks = Crackle(total, 90, 0.0015, random);
+  HighPass(sparks, Constant(3000), 0.7);
+  MixInto(out, sparks, 0, 0.5);
+  Signal spits = Crackle(total, 7, 0.005, random);
+  BandPass(spits, Constant(2200), 1.0);
+  MixInto(out, spits, 0, 0.9);
+  return out;
+}
+
+Signal Growl() {
+  const double seconds = 0.8;
+  // A low buzzing throat whose pitch drifts and whose level rattles unevenly.
+  const Signal drift = Wander(seconds, 4, 1801);
+  const Signal rasp = Wander(seconds, 32, 1802);
+  const Curve contour = Glide({{0, 66}, {0.18, 86}, {0.5, 80}, {seconds, 58}});
+  const Curve pitch = [contour, drift](double t) { return contour(t) * (1 + 0.05 * ValueAt(drift, t)); };
+  Signal throat = Oscillator(seconds, Wave::Saw, pitch);
+  MixInto(throat, Oscillator(seconds, Wave::Pulse, pitch, 0.25), 0, 0.5);
+  // A subharmonic an octave down gives the growl its weight.
+  MixInto(throat, Oscillator(seconds, Wave::Sine, [pitch](double t) { return pitch(t) / 2; }), 0, 0.5);
+
+  Signal out = throat;
+  LowPass(out, Constant(700), 0.8);
+  Signal mouth = throat;
+  BandPass(mouth, Glide({{0, 380}, {0.25, 520}, {seconds, 360}}), 3);
+  MixInto(out, mouth, 0, 0.9);
+  Signal snarl = throat;
+  BandPass(snarl, Glide({{0, 900}, {0.25, 1150}, {seconds, 850}}), 4);
+  MixInto(out, snarl, 0, 0.5);
+
+  Signal breath = Noise(seconds, 1803);
+  BandPass(breath, Constant(650), 1.5);
+  MixInto(out, breath, 0, 0.35);
+
+  Shape(out, [rasp](double t) { return 0.55 + 0.45 * ValueAt(rasp, t); });
+  Shape(out, Lines({{0, 0}, {0.1, 1}, {0.55, 0.85}, {seconds, 0}}));
+  Saturate(out, 2.0);
+  return out;
+}
+
+// The wooden latch of the hut door.
+Signal Latch(double hz) {
+  Signal out = Chime(0.08, hz, {{1.0, 1.0, 0.012}, {2.3, 0.5, 0.008}, {3.7, 0.25, 0.005}});
+  Signal tick = Noise(0.08, 1901);
+  HighPass(tick, Constant(2500), 0.7);
+  Shape(tick, Strike(0.0003, 0.003));
+  MixInto(out, tick, 0, 0.5);
+  return out;
+}
+
+Signal DoorOpen() {
+  const double seconds = 0.5;
+  Signal out = Silence(seconds);
+  MixInto(out, Latch(720), 0, 0.6);
+  // The hinges creak, higher as the door swings faster.
+  const double length = 0.44;
+  Signal creak = Creak(length, Glide({{0, 38}, {0.15, 70}, {0.32, 110}, {length, 85}}), 780, 1902);
+  Shape(creak, Lines({{0, 0}, {0.04, 0.6}, {0.2, 1}, {0.36, 0.8}, {length, 0}}));
+  MixInto(out, creak, 0.05, 1.0);
+  // The air the door pushes.
+  Signal draught = Noise(seconds, 1903);
+  LowPass(draught, Constant(500), 0.7);
+  Shape(draught, Lines({{0, 0}, {0.25, 1}, {seconds, 0}}));
+  MixInto(out, draught, 0, 0.2);
+  return out;
+}
+
+Signal DoorClose() {
+  const double seconds = 0.5;
+  Signal out = Silence(seconds);
+  // A short creak as the door swings to, then the thud of wood on the frame and the latch falling.
+  const double swing = 0.13;
+  Signal creak = Creak(swing, Glide({{0, 95}, {swing, 60}}), 820, 2001);
+  Shape(creak, Lines({{0, 0}, {0.02, 1}, {swing, 0}}));
+  MixInto(out, creak, 0, 0.3);
+
+  const double length = seconds - swing;
+  Signal thud = Oscillator(length, Wave::Sine, Glide({{0, 125}, {0.1, 65}}));
+  Shape(thud, Strike(0.002, 0.06));
+  MixInto(out, thud, swing, 1.2);
+  MixInto(out, Chime(0.25, 180, {{1.0, 1.0, 0.05}, {1.7, 0.6, 0.03}, {2.8, 0.4, 0.015}}), swing, 0.8);
+  Signal slam = Noise(length, 2002);
+  LowPass(slam, Glide({{0, 2500}, {0.06, 400}}), 0.8);
+  Shape(slam, Strike(0.001, 0.02));
+  MixInto(out, slam, swing, 0.9);
+  MixInto(out, Latch(900), swing + 0.03, 0.3);
+  Echo(out, 0.045, 0.3, 0.25);
+  Saturate(out, 1.3);
+  return out;
+}
+
+Signal TreeDown() {
+  const double seconds = 1.5;
+  Signal out = Silence(seconds);
+
+  // The trunk gives way: fibres snapping faster and faster, under a deep groan.
+  LocalRandom random(2101);
+  double at = 0.0, gap = 0.09;
+  for (int i = 0; i < 14; ++i, at += gap * (0.7 + random.Next(60) / 100.0), gap *= 0.85) {
+    const double length = 0.05;
+    Signal snap = Noise(length, 2110 + static_cast<std::uint32_t>(random.Next(1000)));
+    BandPass(snap, Constant(1200 + random.Next(2000)), 1.3);
+    Shape(snap, Strike(0.0005, 0.004 + random.Next(6) / 1000.0));
+    MixInto(out, snap, at, 0.3 + 1.2 * at);
+  }
+  Signal splinter = Crackle(0.6, 150, 0.002, random);
+  BandPass(splinter, Constant(2500), 0.9);
+  Shape(splinter, Lines({{0, 0}, {0.4, 0.6}, {0.5, 1}, {0.6, 0}}));
+  MixInto(out, splinter, 0, 0.5);
+  const double groaning = 0.7;
+  Signal groan = Creak(groaning, Glide({{0, 14}, {0.45, 30}, {groaning, 22}}), 320, 2102);
+  Shape(groan, Lines({{0, 0}, {0.2, 0.6}, {0.45, 1}, {groaning, 0}}));
+  MixInto(out, groan, 0, 0.7);
+
+  // The last crack as the trunk breaks through.
+  const double breaks = 0.48;
+  Signal crack = Noise(0.3, 2103);
+  LowPass(crack, Glide({{0, 7000}, {0.3, 1500}}), 0.8);
+  Shape(crack, Strike(0.001, 0.03));
+  MixInto(out, crack, breaks, 1.2);
+  Signal knock = Oscillator(0.3, Wave::Sine, Glide({{0, 160}, {0.2, 70}}));
+  Shape(knock, Strike(0.002, 0.05));
+  MixInto(out, knock, breaks, 0.6);
+
+  // The crown rushing down through the air.
+  const double lands = 0.98;
+  Signal rush = Noise(seconds, 2104);
+  BandPass(rush, Glide({{0, 500}, {lands, 2200}}), 0.9);
+  Shape(rush, Lines({{0, 0}, {breaks, 0}, {breaks + 0.05, 0.3}, {lands - 0.05, 0.8}, {lands, 0.9}, {lands + 0.1, 0}}));
+  MixInto(out, rush, 0, 1.0);
+
+  // The crash: the trunk's deep thud, branches breaking, leaves settling, one bounce.
+  const double after = seconds - lands;
+  Signal thud = Oscillator(after, Wave::Sine, Glide({{0, 95}, {0.3, 38}}));
+  Shape(thud, Strike(0.004, 0.16));
+  MixInto(out, thud, lands, 1.3);
+  Signal body = Noise(after, 2105);
+  LowPass(body, Glide({{0, 900}, {after, 120}}), 1.0);
+  Shape(body, Strike(0.006, 0.13));
+  MixInto(out, body, lands, 1.4);
+  Signal branches = Crackle(after, 120, 0.004, random);
+  BandPass(branches, Constant(1800), 0.8);
+  Shape(branches, Strike(0.01, 0.12));
+  MixInto(out, branches, lands, 0.7);
+  Signal leaves = Noise(after, 2106);
+  HighPass(leaves, Constant(2500), 0.7);
+  Shape(leaves, Strike(0.01, 0.14));
+  MixInto(out, leaves, lands, 0.25);
+  Signal bounce = Oscillator(0.3, Wave::Sine, Glide({{0, 80}, {0.2, 45}}));
+  Shape(bounce, Strike(0.003, 0.07));
+  Taper(bounce);
+  MixInto(out, bounce, lands + 0.17, 0.5);
+
+  Echo(out, 0.09, 0.3, 0.2);
+  Saturate(out, 1.5);
+  return out;
+}
+
 struct Effect {
   const char* Name;
   std::function<std::vector<std::uint8_t>()> Make;
@@ -603,6 +821,11 @@ void BuildSounds(const ContentBuild& build) {
       {"Die", OneShot(Die, -14)},
       {"Arrival", OneShot(Arrival, -16)},
       {"Click", OneShot(Click, -22)},
+      {"Fuse", Loop(Fuse, FuseLoop, FuseFade, -19)},
+      {"Growl", OneShot(Growl, -12)},
+      {"DoorOpen", OneShot(DoorOpen, -16)},
+      {"DoorClose", OneShot(DoorClose, -13)},
+      {"TreeDown", OneShot(TreeDown, -9)},
   };
   const std::string folder = os::JoinPath(build.StagingFolder, "Sound.q7g");
   MakeFolder(folder);
