@@ -17,6 +17,7 @@
 #include "common/os/files.h"
 #include "common/os/paths.h"
 #include "tools/content/content.h"
+#include "tools/content/content_text.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const ContentBuild build{os::Cp1252FromUtf8(argv[1]), os::Cp1252FromUtf8(argv[2]), os::Cp1252FromUtf8(argv[3])};
+  SetSharedTextFolder(os::JoinPath(build.SourceFolder, "Shared"));
   GroupLibrary().FixedTime = ContentTime;
   GroupLibrary().Maker = "Hobblequarters";
   GroupLibrary().SortTable = StandardSortTable();

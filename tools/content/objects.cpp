@@ -16,6 +16,7 @@
 #include "common/os/files.h"
 #include "common/os/paths.h"
 #include "tools/content/content.h"
+#include "tools/content/content_text.h"
 #include "tools/content/objects_art.h"
 
 namespace {
@@ -25,22 +26,6 @@ using objects::ObjectArt;
 
 constexpr const char* SourceFolderName = "Objects";
 constexpr const char* GroupFolderName = "Objects.q7d";
-
-// UTF-8 with any line ends in, Windows-1252 with CR LF out (scripts need CR LF: their line
-// comments end there).
-std::string StagedText(const std::string& source, const std::string& name) {
-  bool lossless = true;
-  const std::string text = os::Cp1252FromUtf8(source, &lossless);
-  if (!lossless) ContentFail(name + ": a character has no Windows-1252 form");
-  std::string staged;
-  for (const char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') staged += '\r';
-    staged += c;
-  }
-  if (!staged.empty() && staged.back() != '\n') staged += "\r\n";
-  return staged;
-}
 
 struct Rect {
   int X = 0, Y = 0, W = 0, H = 0;
@@ -148,7 +133,7 @@ void BuildDefinition(const ContentBuild& build, const std::string& folder, const
     if (entry.IsFolder) ContentFail(folder + ": definitions are not nested here (" + entry.Name + ")");
     std::string bytes;
     if (!os::ReadWholeFile(os::JoinPath(source, entry.Name), bytes)) ContentFail("cannot read " + folder + "/" + entry.Name);
-    const std::string staged = StagedText(bytes, folder + "/" + entry.Name);
+    const std::string staged = SourceText(bytes, folder + "/" + entry.Name);
     WriteTextFile(os::JoinPath(target, entry.Name), staged);
     if (os::EqualNoCase(entry.Name, "DefCore.txt")) coreText = staged;
     if (os::EqualNoCase(entry.Name, "ActMap.txt")) actionText = staged;
