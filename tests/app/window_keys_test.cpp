@@ -110,6 +110,26 @@ class WindowKeysTest : public QObject {
     QCOMPARE(window->CommandLine, line);
   }
 
+  void fullscreenWindowShowsTheBackSurfaceInItsPalette() {
+    QVERIFY(Application.Display.Init(true, 64, 48));
+    auto window = OpenWindow("DE");
+    window->Window()->resize(640, 480);
+    // Left half palette index 7, right half index 200, with colours of their own.
+    Application.Display.Palette[7] = 0x123456;
+    Application.Display.Palette[200] = 0xFEDCBA;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) Application.Display.BackSurface[static_cast<std::size_t>(y * 64 + x)] = x < 32 ? 7 : 200;
+    const QImage shot = window->Window()->grab().toImage();
+    QCOMPARE(shot.pixel(160, 240) & 0xFFFFFF, 0x123456u);
+    QCOMPARE(shot.pixel(480, 240) & 0xFFFFFF, 0xFEDCBAu);
+    // Scaled with its aspect kept: a wider window leaves black bars at the sides.
+    window->Window()->resize(800, 480);
+    const QImage wide = window->Window()->grab().toImage();
+    QCOMPARE(wide.pixel(10, 240) & 0xFFFFFF, 0x000000u);
+    QCOMPARE(wide.pixel(400 - 100, 240) & 0xFFFFFF, 0x123456u);
+    Application.Display.Clear();
+  }
+
   void consoleKeepsItsCaptionAndLogBox() {
     Q7Console console;
     QVERIFY(console.Create());
