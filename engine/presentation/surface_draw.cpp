@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -138,12 +139,22 @@ void SurfaceDraw::Blit(const Q7Facet& source, Q7Surface8& target, int x, int y, 
 
 void SurfaceDraw::FastBlit(const Q7Surface8& source, int sx, int sy, int width, int height, Q7Surface8& target, int x,
                            int y) const {
-  for (int row = 0; row < height; ++row)
-    for (int column = 0; column < width; ++column) {
-      const int fromX = sx + column, fromY = sy + row;
-      if (fromX < 0 || fromY < 0 || fromX >= source.Width || fromY >= source.Height) continue;
-      SetPixel(target, x + column, y + row, GetPixel(source, fromX, fromY));
-    }
+  // Clip the rectangle once against the source, the target and the clip rectangle, then copy rows.
+  int left = std::max({x, 0, Clip.X1, x - sx});
+  int top = std::max({y, 0, Clip.Y1, y - sy});
+  const long long right = std::min({static_cast<long long>(x) + width, static_cast<long long>(target.Width),
+                                    static_cast<long long>(Clip.X2) + 1, static_cast<long long>(x) + source.Width - sx});
+  const long long bottom = std::min({static_cast<long long>(y) + height, static_cast<long long>(target.Height),
+                                     static_cast<long long>(Clip.Y2) + 1, static_cast<long long>(y) + source.Height - sy});
+  if (left >= right || top >= bottom) return;
+  const auto count = static_cast<std::size_t>(right - left);
+  for (int row = top; row < bottom; ++row) {
+    const std::uint8_t* from = source.Pixels.data() + static_cast<std::size_t>(sy + row - y) * static_cast<std::size_t>(source.Width) +
+                               static_cast<std::size_t>(sx + left - x);
+    std::uint8_t* to = target.Pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(target.Width) +
+                       static_cast<std::size_t>(left);
+    std::memcpy(to, from, count);
+  }
 }
 
 void SurfaceDraw::Tile(const Q7Surface8& source, Q7Surface8& target, int x, int y, int width, int height) const {
