@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/os/charset.h"
+#include "tests/support/bitmap_bytes.h"
 
 namespace roundtest {
 
@@ -38,43 +39,10 @@ inline std::string ReadFile(const fs::path& path) {
 // An uncompressed 8-bit Windows bitmap: file header, info header, 256 palette entries (a grey
 // ramp), rows bottom-up padded to four bytes.
 inline std::string Bitmap8(int width, int height) {
-  const int stride = (width + 3) & ~3;
-  const std::uint32_t pixelOffset = 14 + 40 + 1024;
-  const auto imageSize = static_cast<std::uint32_t>(stride * height);
-  std::string bytes;
-  const auto put16 = [&](std::uint32_t value) {
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>(value >> 8 & 0xFF);
-  };
-  const auto put32 = [&](std::uint32_t value) {
-    put16(value & 0xFFFF);
-    put16(value >> 16);
-  };
-  bytes += "BM";
-  put32(pixelOffset + imageSize);
-  put32(0);
-  put32(pixelOffset);
-  put32(40);
-  put32(static_cast<std::uint32_t>(width));
-  put32(static_cast<std::uint32_t>(height));
-  put16(1);
-  put16(8);
-  put32(0);  // uncompressed
-  put32(imageSize);
-  put32(2835);
-  put32(2835);
-  put32(256);
-  put32(0);
-  for (int i = 0; i < 256; ++i) {
-    const char grey = static_cast<char>(i);
-    bytes += grey;
-    bytes += grey;
-    bytes += grey;
-    bytes += '\0';
-  }
-  for (int y = height - 1; y >= 0; --y)
-    for (int x = 0; x < stride; ++x) bytes += static_cast<char>(x < width ? (x + y) % 64 : 0);
-  return bytes;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>((x + y) % 64);
+  return HandBitmap8(width, height, pixels, [](int i) { return static_cast<std::uint32_t>(i * 0x010101); });
 }
 
 // A definition folder "NAME.q7d" with its core and graphics.
