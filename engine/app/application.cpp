@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "common/config/config.h"
+#include "common/group/group_library.h"
 #include "common/lang/language.h"
 #include "common/log/log.h"
 #include "common/os/files.h"
@@ -26,6 +27,11 @@ bool Q7Application::Init(std::string_view commandLine) {
   Cleared = false;
   Config.Load();
   Game.Host = &Host;
+  // The group code's temporary files go to the user's temporary folder; its progress to the console.
+  GroupLibrary().TempPath = Config.General.TempPath;
+  GroupLibrary().Notify = [this](std::string_view text, int) {
+    if (ConsoleWindow) ConsoleWindow->Out(text);
+  };
   lang::SetLanguageOffset(lang::IsEnglishLanguage(Config.General.Language));
   Fullscreen = HasFullscreenSwitch(commandLine) ? 1 : 0;
 

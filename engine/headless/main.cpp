@@ -15,6 +15,7 @@
 
 #include "common/config/config.h"
 #include "common/group/group.h"
+#include "common/group/group_library.h"
 #include "common/group/group_items.h"
 #include "common/lang/language.h"
 #include "common/log/log.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   lang::SetLanguageTable(EngineLanguageTable());
   SetLogEcho([](std::string_view text) { std::fprintf(stderr, "%s\n", os::Utf8FromCp1252(text).c_str()); });
   Config.Load();
+  GroupLibrary().TempPath = Config.General.TempPath;
   lang::SetLanguageOffset(lang::IsEnglishLanguage(Config.General.Language));
   // Headless rounds play without sound whatever the settings say; the settings file is not saved.
   Config.Sound.RXSound = 0;
