@@ -10,7 +10,6 @@
 #include "common/lang/language.h"
 #include "common/log/log.h"
 #include "common/os/files.h"
-#include "common/os/termination.h"
 #include "common/qtui/font_raster.h"
 #include "engine/app/console_window.h"
 #include "engine/app/fullscreen_window.h"
@@ -35,8 +34,6 @@ bool Q7Application::Init(std::string_view commandLine) {
   lang::SetLanguageOffset(lang::IsEnglishLanguage(Config.General.Language));
   Fullscreen = HasFullscreenSwitch(commandLine) ? 1 : 0;
 
-  // A termination signal closes the main window as the user would.
-  os::WatchTerminationSignals([this] { Mailbox.Post(os::UserMessage{UserMessageCloseRequest, 0, 0, {}}); });
 
   if (Fullscreen) {
     FullScreenWindow = std::make_unique<Q7FullScreen>();
@@ -126,6 +123,8 @@ int Q7Application::Run() {
     tick.start(static_cast<int>(wait.count()));
   });
   Mailbox.SetWake([this] { QMetaObject::invokeMethod(qApp, [this] { DeliverMessages(); }, Qt::QueuedConnection); });
+  // Messages that came while the program was starting (a termination request) are handled first.
+  QMetaObject::invokeMethod(qApp, [this] { DeliverMessages(); }, Qt::QueuedConnection);
   tick.start(0);
   QApplication::exec();
   Mailbox.SetWake(nullptr);

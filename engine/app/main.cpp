@@ -9,7 +9,9 @@
 #include "common/lang/language.h"
 #include "common/log/log.h"
 #include "common/os/charset.h"
+#include "common/os/termination.h"
 #include "engine/app/application.h"
+#include "engine/app/user_messages.h"
 
 const lang::LanguageTable* EngineLanguageTable();
 
@@ -39,6 +41,10 @@ bool DisplayAvailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A termination signal closes the main window as the user would, even one that comes while the
+  // program is still starting (it is handled once the loop runs).
+  os::WatchTerminationSignals(
+      [] { Application.Mailbox.Post(os::UserMessage{UserMessageCloseRequest, 0, 0, {}}); });
   const std::string commandLine = JoinCommandLine(argc, argv);
   if (!DisplayAvailable()) {
     std::fprintf(stderr,
