@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/content/graphics_art.h"
+#include "tools/content/value_noise.h"
 #include "tools/content/materials_textures.h"
 #include "tools/content/palette.h"
 
@@ -22,33 +23,6 @@ using namespace Art;
 constexpr std::uint32_t Rgb(int r, int g, int b) {
   return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
 }
-
-// Value noise that wraps horizontally with the given period (a multiple of the cell).
-class WrapNoise {
- public:
-  WrapNoise(int period, int height, int cell, std::uint32_t seed) : Cell(cell), Columns(period / cell) {
-    LocalRandom random(seed);
-    Rows = height / cell + 2;
-    Lattice.resize(static_cast<std::size_t>(Columns * Rows));
-    for (int& value : Lattice) value = random.Next(256);
-  }
-  int At(int x, int y) const {
-    const int gx = x / Cell, gy = y / Cell;
-    const int sx = Smooth((x % Cell) * 256 / Cell), sy = Smooth((y % Cell) * 256 / Cell);
-    const int top = Mix(Point(gx, gy), Point(gx + 1, gy), sx);
-    const int bottom = Mix(Point(gx, gy + 1), Point(gx + 1, gy + 1), sx);
-    return Mix(top, bottom, sy);
-  }
-
- private:
-  int Point(int gx, int gy) const {
-    return Lattice[static_cast<std::size_t>(std::min(gy, Rows - 1) * Columns + gx % Columns)];
-  }
-  static int Smooth(int t) { return t * t * (3 * 256 - 2 * t) / (256 * 256); }
-  static int Mix(int a, int b, int t) { return a + (b - a) * t / 256; }
-  int Cell, Columns, Rows = 0;
-  std::vector<int> Lattice;
-};
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -388,7 +362,8 @@ void DrawSky(const std::string& path, const SkyStyle& style, std::uint32_t seed)
   if (style.Clouds) {
     // Where the clouds are: layered noise over a threshold that rises toward the edges of their
     // band; flattened (rows sample the noise twice as fast) so they lie like real clouds.
-    const WrapNoise large(SkyWidth, 2 * SkyHeight, 64, seed + 1), small(SkyWidth, 2 * SkyHeight, 16, seed + 2);
+    const ValueNoise large(SkyWidth, 2 * SkyHeight, 64, seed + 1, ValueNoise::Rows::Clamp),
+      small(SkyWidth, 2 * SkyHeight, 16, seed + 2, ValueNoise::Rows::Clamp);
     const int bandTop = SkyHeight / 10, bandBottom = SkyHeight * 5 / 8;
     std::vector<int> depth(static_cast<std::size_t>(SkyWidth * SkyHeight), -1);
     const auto cell = [&](int x, int y) -> int& {

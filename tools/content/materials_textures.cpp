@@ -3,6 +3,8 @@
 // pixels.
 #include "tools/content/materials_textures.h"
 
+#include "tools/content/value_noise.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,34 +16,6 @@
 namespace {
 
 constexpr int TextureSize = 64;
-
-// A tileable lattice of random values 0 … 255 with smooth interpolation between lattice points.
-class TileNoise {
- public:
-  TileNoise(int size, int cell, std::uint32_t seed) : Cell(cell), Count(size / cell) {
-    LocalRandom random(seed);
-    Lattice.resize(static_cast<std::size_t>(Count * Count));
-    for (int& value : Lattice) value = random.Next(256);
-  }
-
-  int At(int x, int y) const {
-    const int gx = x / Cell, gy = y / Cell;
-    const int sx = Smooth((x % Cell) * 256 / Cell), sy = Smooth((y % Cell) * 256 / Cell);
-    const int top = Mix(Point(gx, gy), Point(gx + 1, gy), sx);
-    const int bottom = Mix(Point(gx, gy + 1), Point(gx + 1, gy + 1), sx);
-    return Mix(top, bottom, sy);
-  }
-
- private:
-  int Point(int gx, int gy) const {
-    return Lattice[static_cast<std::size_t>((gy % Count) * Count + gx % Count)];
-  }
-  static int Smooth(int t) { return t * t * (3 * 256 - 2 * t) / (256 * 256); }  // 0 … 256
-  static int Mix(int a, int b, int t) { return a + (b - a) * t / 256; }
-
-  int Cell, Count;
-  std::vector<int> Lattice;
-};
 
 using Field = std::vector<int>;
 
@@ -58,7 +32,7 @@ Field Noise(std::uint32_t seed, std::vector<std::pair<int, int>> cellsAndWeights
   Field field(TextureSize * TextureSize, 0);
   std::uint32_t octaveSeed = seed;
   for (const auto& [cell, weight] : cellsAndWeights) {
-    const TileNoise noise(TextureSize, cell, octaveSeed++);
+    const ValueNoise noise(TextureSize, TextureSize, cell, octaveSeed++, ValueNoise::Rows::Wrap);
     for (int y = 0; y < TextureSize; ++y)
       for (int x = 0; x < TextureSize; ++x) At(field, x, y) += noise.At(x, y) * weight / 100;
   }
@@ -116,7 +90,7 @@ Field Stripes() {
     const int shade = random.Next(3), thickness = 2 + random.Next(6);
     for (int k = 0; k < thickness && y < TextureSize; ++k) band[static_cast<std::size_t>(y++)] = shade;
   }
-  const TileNoise wave(TextureSize, 32, 32);
+  const ValueNoise wave(TextureSize, TextureSize, 32, 32, ValueNoise::Rows::Wrap);
   const Field grain = Quantise(Noise(33, {{4, 100}}), 8, 8);
   Field shades(TextureSize * TextureSize, 1);
   for (int y = 0; y < TextureSize; ++y)
@@ -233,7 +207,7 @@ Field Bricks() {
 
 // Liquid: low ripples in rows of 16 that bend gently; broken bright crests and dark troughs.
 Field Waves() {
-  const TileNoise bend(TextureSize, 32, 91), glint(TextureSize, 8, 92);
+  const ValueNoise bend(TextureSize, TextureSize, 32, 91, ValueNoise::Rows::Wrap), glint(TextureSize, TextureSize, 8, 92, ValueNoise::Rows::Wrap);
   Field shades(TextureSize * TextureSize, 1);
   for (int y = 0; y < TextureSize; ++y)
     for (int x = 0; x < TextureSize; ++x) {
