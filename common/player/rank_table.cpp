@@ -2,9 +2,12 @@
 #include "common/player/rank_table.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "common/config/settings_file.h"
+#include "common/os/registry_tree.h"
 
 namespace {
 
@@ -31,17 +34,30 @@ int Q7RankTable::Init(std::string_view key, std::string_view defaultNames, int e
     defaults.emplace_back(defaultNames.substr(start, std::min(end - start, RankNameLimit)));
     start = end + 1;
   }
+  // One read of the settings, and one write only when default names have to be filled in.
+  os::RegistryTree tree;
+  std::string notice;
+  SettingsFile().Read(tree, notice);
+  std::vector<std::pair<std::string, std::string>> missing;
   for (int number = 1; number <= RankLimit; ++number) {
-    std::string name;
-    if (GetRegistryString(Key, ValueName(number), name)) {
-      Names.push_back(name.substr(0, RankNameLimit));
+    const os::RegistryValue* stored = tree.Find(Key, ValueName(number));
+    if (stored && stored->Type == os::RegistryValue::Kind::String) {
+      Names.push_back(stored->Text.substr(0, RankNameLimit));
     } else if (static_cast<std::size_t>(number) <= defaults.size()) {
-      SetRegistryString(Key, ValueName(number), defaults[static_cast<std::size_t>(number - 1)]);
       Names.push_back(defaults[static_cast<std::size_t>(number - 1)]);
+      missing.emplace_back(ValueName(number), Names.back());
     } else {
       break;
     }
   }
+  if (!missing.empty())
+    SettingsFile().Update(
+        [&](os::RegistryTree& update) {
+          bool written = true;
+          for (const auto& [name, text] : missing) written = update.SetString(Key, name, text) && written;
+          return written;
+        },
+        notice);
   return Count();
 }
 

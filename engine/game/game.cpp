@@ -10,7 +10,6 @@
 #include "common/os/charset.h"
 #include "common/os/files.h"
 #include "common/os/paths.h"
-#include "common/player/rank_table.h"
 #include "engine/game/command_line.h"
 #include "engine/game/game_text.h"
 
@@ -59,6 +58,7 @@ void Q7Game::Default() {
   Control.Clear();
   Network.Clear();
   Script.Clear();
+  CrewRanks.Clear();
   ScenarioFile.reset();
   InfoText.clear();
   TitleText.clear();
@@ -204,8 +204,7 @@ bool Q7Game::InitGame() {
   }
   if (Config.Sound.RXMusic && !Host->StartMusic()) LogFormatted(51436);
 
-  Q7RankTable ranks;
-  ranks.Init("Software\\Hobblequarters\\Vexil 4\\VexilRanks", lang::LoadResStr(50700), RankExperienceFactor);
+  CrewRanks.Init("Software\\Hobblequarters\\Vexil 4\\VexilRanks", lang::LoadResStr(50700), RankExperienceFactor);
 
   if (!LoadDefinitions()) return false;
   if (!Host->InitGraphicsSystem()) {

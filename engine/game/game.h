@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/definition/def_list.h"
+#include "common/player/rank_table.h"
 #include "common/scenario/scenario_core.h"
 #include "engine/game/game_host.h"
 #include "engine/landscape/landscape.h"
@@ -52,6 +53,7 @@ class Q7Game {
   Q7Control Control;
   Q7Network Network;
   Q7ScriptEngine Script;
+  Q7RankTable CrewRanks;
   std::unique_ptr<Q7Group> ScenarioFile;
 
   // Text components of the scenario.
