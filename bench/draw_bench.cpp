@@ -17,7 +17,7 @@
 #include "common/graphics/surface8.h"
 #include "common/qtui/font_raster.h"
 #include "engine/presentation/font.h"
-#include "engine/presentation/surface_draw.h"
+#include "common/graphics/surface_draw.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "common/os/paths.h"
 #include "engine/game/command_line.h"
 #include "engine/game/game_text.h"
+#include "engine/landscape/initial_placement.h"
 
 Q7Game Game;
 
@@ -230,7 +231,7 @@ bool Q7Game::InitGame() {
   }
   if (!Scenario.Head.NoInitialize) {
     LogFormatted(51406);
-    // Vegetation, in-earth objects and animals are placed here once objects exist.
+    PlaceInitialObjects(Scenario);
   }
   Landscape.Unlock();
   Weather.Init(Scenario);

@@ -101,7 +101,7 @@ bool Q7Game::Save(Q7Group& group, bool saveGame, bool network) {
   if (!Scenario.Save(group)) return false;
 
   if (Scenario.Landscape.ExactLandscape) {
-    if (!Landscape.Save(group) || !PXS.Save(group) || !MassMovers.Save(group)) return false;
+    if (!Landscape.Save(group, Scenario.Landscape.NoSky != 0) || !PXS.Save(group) || !MassMovers.Save(group)) return false;
   }
   if (!Objects.Save(group, saveGame)) return false;
 

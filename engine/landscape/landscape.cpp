@@ -1,52 +1,185 @@
-// landscape.cpp -- the landscape's place in the round. Until the landscape code arrives, a round
-// gets an empty landscape of the scenario's size.
+// landscape.cpp -- building, reading and saving the landscape. The material operations are in
+// landscape_dig.cpp, zooming a map up in landscape_zoom.cpp.
 #include "engine/landscape/landscape.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
 
+#include "common/config/config.h"
+#include "common/core/random.h"
+#include "common/graphics/bitmap_file.h"
+#include "common/graphics/surface_draw.h"
+#include "common/group/group.h"
+#include "common/group/group_bitmap.h"
+#include "common/log/log.h"
 #include "common/scenario/scenario_core.h"
 #include "engine/game/digest.h"
+#include "engine/game/game.h"
+#include "engine/landscape/map_creator.h"
 
 namespace {
-constexpr long long PixelLimit = 64ll << 20;  // far above any real map
+
+bool WithinLimits(long long width, long long height) {
+  return width > 0 && height > 0 && width <= LandscapeSideLimit && height <= LandscapeSideLimit &&
+         width * height <= LandscapePixelLimit;
 }
 
-bool Q7Landscape::Init(const Q7ScenarioCore& scenario, Q7Group&, int players) {
-  std::int32_t mapWidth = 0, mapHeight = 0;
-  scenario.GetMapSize(players, mapWidth, mapHeight);
-  const std::int32_t zoom = scenario.Landscape.MapZoom.Evaluate();
-  const long long width = static_cast<long long>(mapWidth) * zoom, height = static_cast<long long>(mapHeight) * zoom;
-  if (width <= 0 || height <= 0 || width * height > PixelLimit) return false;
-  Width = static_cast<int>(width);
-  Height = static_cast<int>(height);
-  Pixels.assign(static_cast<std::size_t>(width * height), 0);
+bool ReadBitmapEntry(Q7Group& group, const char* name, GroupBitmap& bitmap) {
+  std::string error;
+  if (group.AccessEntry(name) && ReadGroupBitmap(group, bitmap, nullptr, false, error)) {
+    if (WithinLimits(bitmap.Width, bitmap.Height)) return true;
+    error = "larger than any landscape";
+  }
+  Log(std::string(name) + ": " + (error.empty() ? std::string("cannot read") : error));
+  return false;
+}
+
+}  // namespace
+
+std::uint8_t Q7Landscape::OutsidePix(int x, int y) const {
+  if (x < 0) return y < LeftOpen ? 0 : BorderPixel;
+  if (x >= Width) return y < RightOpen ? 0 : BorderPixel;
+  if (y < 0) return TopOpen ? 0 : BorderPixel;
+  return BottomOpen ? 0 : BorderPixel;
+}
+
+int Q7Landscape::GetMat(int x, int y) const { return Game.Materials.PixelMaterial(GetPix(x, y)); }
+
+int Q7Landscape::GetDensity(int x, int y) const { return Game.Materials.PixelDensity(GetPix(x, y)); }
+
+void Q7Landscape::ClearPix(int x, int y) {
+  if (x < 0 || y < 0 || x >= Width || y >= Height) return;
+  if (!HasTunnelBit(GetPix(x, y))) {
+    SetPix(x, y, Sky.PixelAt(x, y));
+  } else {
+    const int tunnel = Game.Materials.Known.Tunnel;
+    SetPix(x, y, static_cast<std::uint8_t>(PixMaterialBit + PixTunnelBit + 3 * tunnel + 1 + Random3()));
+  }
+}
+
+std::uint8_t Q7Landscape::MaterialPixel(int material, std::uint8_t old) const {
+  return static_cast<std::uint8_t>((PixMaterialBit + 3 * material + 1 + Random3()) | TunnelBitOf(old));
+}
+
+bool Q7Landscape::CreateSurface(int width, int height) {
+  if (!WithinLimits(width, height)) return false;
+  Width = width;
+  Height = height;
+  Surface.Width = width;
+  Surface.Height = height;
+  Surface.Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   return true;
 }
 
+bool Q7Landscape::LoadExact(Q7Group& scenarioGroup) {
+  GroupBitmap bitmap;
+  if (!ReadBitmapEntry(scenarioGroup, "Landscape.bmp", bitmap) || !CreateSurface(bitmap.Width, bitmap.Height))
+    return false;
+  Surface.Pixels = std::move(bitmap.Pixels);
+  return true;
+}
+
+bool Q7Landscape::MakeMap(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int players, Q7Map& map) {
+  if (scenarioGroup.FindEntry("Landscape.bmp")) {
+    GroupBitmap bitmap;
+    if (!ReadBitmapEntry(scenarioGroup, "Landscape.bmp", bitmap)) return false;
+    map.Width = bitmap.Width;
+    map.Height = bitmap.Height;
+    map.Pixels = std::move(bitmap.Pixels);
+  } else {
+    map = Q7MapCreator().Create(scenario, Game.Textures, players);
+  }
+  return map.Width > 0 && map.Height > 0;
+}
+
+bool Q7Landscape::Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int players) {
+  const Q7MaterialMap& materials = Game.Materials;
+  BorderPixel = materials.Known.Vehicle >= 0 ? static_cast<std::uint8_t>(PixMaterialBit + 3 * materials.Known.Vehicle + 1) : 1;
+  Q7Palette gamePalette{};
+  LoadGamePaletteFile(Config.AtExePath("Graphics.q7g"), gamePalette);
+
+  Q7Map map;
+  if (scenario.Landscape.ExactLandscape) {
+    if (!LoadExact(scenarioGroup)) return false;
+  } else {
+    if (!MakeMap(scenario, scenarioGroup, players, map)) return false;
+    const long long zoom = scenario.Landscape.MapZoom.Evaluate();
+    const long long width = std::max(zoom * map.Width, 100ll) / 8 * 8;
+    const long long height = std::max(zoom * map.Height, 100ll);
+    if (!WithinLimits(width, height)) {
+      Log("The zoomed map is larger than any landscape.");
+      return false;
+    }
+    Width = static_cast<int>(width);
+    Height = static_cast<int>(height);
+  }
+  if (!Sky.Init(scenario, scenarioGroup, Height, gamePalette)) return false;
+  if (!scenario.Landscape.ExactLandscape) {
+    if (!CreateSurface(Width, Height)) return false;
+    SurfaceDraw().Tile(Sky.Surface, Surface, 0, 0, Width, Height);
+    if (!ZoomMap(map)) return false;
+  }
+  Surface.Palette = gamePalette;
+  ComposePalette();
+  return true;
+}
+
+void Q7Landscape::ComposePalette() {
+  Game.Materials.ApplyColours(Surface.Palette);
+  Sky.ApplyColours(Surface.Palette);
+}
+
 void Q7Landscape::ScenarioInit(const Q7ScenarioCore& scenario) {
-  Gravity = scenario.Landscape.Gravity.Evaluate() * 65536 / 500;
+  const double gravity = std::round(65536.0 * 0.002 * scenario.Landscape.Gravity.Evaluate());
+  Gravity = static_cast<std::int32_t>(std::clamp<double>(gravity, std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max()));
+  ScanSpeed = std::clamp(Width / 500, 2, 15);
   LeftOpen = scenario.Landscape.LeftOpen;
   RightOpen = scenario.Landscape.RightOpen;
   TopOpen = scenario.Landscape.TopOpen;
   BottomOpen = scenario.Landscape.BottomOpen;
+  if (scenario.Landscape.AutoScanSideOpen) {
+    const auto firstDense = [this](int x) {
+      for (int y = 0; y < Height; ++y)
+        if (GetDensity(x, y) > 24) return y;
+      return Height;
+    };
+    LeftOpen = firstDense(0);
+    RightOpen = firstDense(Width - 1);
+  }
+}
+
+void Q7Landscape::SetGravity(int percent) {
+  Gravity = static_cast<std::int32_t>(std::lround(65536.0 * 0.002 * std::clamp(percent, 5, 300)));
 }
 
 void Q7Landscape::Execute() {}
 
 void Q7Landscape::ResetScan() { ScanX = 0; }
 
-bool Q7Landscape::Save(Q7Group&) const { return true; }
+bool Q7Landscape::Save(Q7Group& group, bool noSky) {
+  if (noSky) {
+    if (group.FindEntry("Sky.bmp")) group.DeleteEntry("Sky.bmp");
+  } else if (!Sky.Save(group)) {
+    return false;
+  }
+  ComposePalette();
+  return group.AddMemory("Landscape.bmp", EncodeBitmap8(Surface), false);
+}
 
 std::int32_t Q7Landscape::PixelCount(int material) const {
-  return material >= 0 && material < static_cast<int>(MaterialCount.size()) ? MaterialCount[static_cast<std::size_t>(material)] : 0;
+  return material >= 0 && material < MaxMaterials ? MaterialCount[static_cast<std::size_t>(material)] : 0;
 }
 
 void Q7Landscape::Clear() { *this = Q7Landscape(); }
 
 void Q7Landscape::AddToDigest(DigestWriter& digest) const {
-  digest.Add(Width);
-  digest.Add(Height);
-  digest.AddAll(Pixels);
-  digest.Add(ScanX);
-  digest.Add(Gravity);
+  for (const int value : {Width, Height, ScanX, ScanSpeed, LeftOpen, RightOpen, TopOpen, BottomOpen, Gravity,
+                          static_cast<int>(ScanComplete)})
+    digest.Add(value);
+  digest.AddAll(Surface.Pixels);
+  for (const MaterialCounts* counts : {&MaterialCount, &DigCount, &ScanCount}) digest.Add(counts->data(), sizeof *counts);
+  Sky.AddToDigest(digest);
 }

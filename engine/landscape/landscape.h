@@ -1,38 +1,119 @@
-// landscape.h -- Q7Landscape, the round's pixel map of materials and sky: its size, pixels, open
-// sides, gravity and the conversion scan position.
+// landscape.h -- Q7Landscape, the round's pixel map: every pixel is sky (104 … 123) or a material
+// pixel (0x80 + 3 × material + shade, plus 0x40 for the tunnel bit behind it). It is built at round
+// start from an exact landscape, a static map or a generated one, changed by digging, blasting,
+// shaking, inserting and extracting, and saved as "Landscape.bmp" with its sky.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
+
+#include "common/graphics/game_palette.h"
+#include "common/graphics/surface8.h"
+#include "engine/landscape/material_map.h"
+#include "engine/landscape/sky.h"
 
 class DigestWriter;
 class Q7Group;
 class Q7ScenarioCore;
+struct Q7Map;
+
+// Far above any scenario's landscape; a bitmap or zoomed map beyond it is refused.
+inline constexpr int LandscapeSideLimit = 16384;
+inline constexpr long long LandscapePixelLimit = 64ll << 20;
+
+inline constexpr std::int32_t DefaultGravity = 13107;  // 0.2 in 16.16
+inline constexpr int DefaultScanSpeed = 2;
+
+using MaterialCounts = std::array<std::int32_t, MaxMaterials>;
 
 class Q7Landscape {
  public:
   int Width = 0;
   int Height = 0;
-  std::vector<std::uint8_t> Pixels;  // Width × Height
+  Q7Surface8 Surface;  // Width × Height; its palette is the round's game palette
+  Q7Sky Sky;
+  MaterialCounts MaterialCount{};  // per material, from the last complete scan
+  bool ScanComplete = false;
+  MaterialCounts BlastCount{};
+  MaterialCounts DigCount{};  // dug since the last object was made from them
+  MaterialCounts ScanCount{};  // of the scan under way
   int ScanX = 0;
-  int ScanSpeed = 0;
-  int LeftOpen = 0, RightOpen = 0, TopOpen = 0, BottomOpen = 0;
-  std::int32_t Gravity = 0;  // 16.16 pixels per frame per frame
-  bool ScanComplete = false;  // a whole pass of the conversion scan has counted the materials
-  std::vector<std::int32_t> MaterialCount;
+  int ScanSpeed = DefaultScanSpeed;
+  int LeftOpen = 0, RightOpen = 0;   // rows from the top down to which the side is open
+  int TopOpen = 0, BottomOpen = 0;
+  std::int32_t Gravity = DefaultGravity;  // 16.16 pixels per frame per frame
 
-  // A loaded or generated landscape of the scenario's size.
+  // Builds the landscape from the scenario (exact bitmap, static map or map creator) and its sky;
+  // false with the reason logged. Uses the round's materials and textures (Game).
   bool Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int players);
   // Gravity, scan speed and open sides from the scenario.
   void ScenarioInit(const Q7ScenarioCore& scenario);
+  // Pixels are always directly accessible here; the calls mark the frame's landscape work.
   void Lock() {}
   void Unlock() {}
   // The conversion scan over ScanSpeed columns (materials arrive with their behaviour).
   void Execute();
   void ResetScan();
-  bool Save(Q7Group& group) const;
-  // Pixels of a material counted by the last complete scan.
+  // "Sky.bmp" and "Landscape.bmp" into the group.
+  bool Save(Q7Group& group, bool noSky);
   std::int32_t PixelCount(int material) const;
   void Clear();
   void AddToDigest(DigestWriter& digest) const;
+
+  // Pixel access. Reads outside the map follow the open sides; writes outside are ignored.
+  std::uint8_t GetPix(int x, int y) const {
+    if (x >= 0 && y >= 0 && x < Width && y < Height) return Surface.Pixels[static_cast<std::size_t>(y) * Width + x];
+    return OutsidePix(x, y);
+  }
+  void SetPix(int x, int y, std::uint8_t pixel) {
+    if (x >= 0 && y >= 0 && x < Width && y < Height) Surface.Pixels[static_cast<std::size_t>(y) * Width + x] = pixel;
+  }
+  int GetMat(int x, int y) const;
+  int GetDensity(int x, int y) const;
+  bool GBackSolid(int x, int y) const { return GetDensity(x, y) >= 50; }
+  bool GBackSemiSolid(int x, int y) const { return GetDensity(x, y) >= 25; }
+  bool GBackLiquid(int x, int y) const {
+    const int density = GetDensity(x, y);
+    return density >= 25 && density < 50;
+  }
+  // Sky behind an open pixel, tunnel behind one with the tunnel bit.
+  void ClearPix(int x, int y);
+  std::uint8_t BorderPix() const { return BorderPixel; }
+  // 0x80 + 3m + shade 1 ± 1, keeping the tunnel bit of what was there.
+  std::uint8_t MaterialPixel(int material, std::uint8_t old) const;
+
+  // Material operations.
+  void DigFree(int x, int y, int radius, bool request);
+  void DigFreeRect(int x, int y, int width, int height);
+  void DigMaterialRect(int x, int y, int width, int height, int material);
+  void ShakeFree(int x, int y, int radius);
+  void BlastFree(int x, int y, int radius, int shift);
+  int ExtractMaterial(int x, int y);
+  bool InsertMaterial(int material, int x, int y);
+  bool Incinerate(int x, int y);
+  void DrawMaterialRect(int material, int x, int y, int width, int height);
+  void FillGapsBelow(int x, int y, int width);
+  int CountSolid(int x, int y, int width, int height) const;
+  void CheckInstability(int x, int y);
+  void SetGravity(int percent);
+  // Radii given by scripts: limited so that nothing outside the map is visited and r² fits.
+  int LimitRadius(int radius) const;
+
+ private:
+  std::uint8_t OutsidePix(int x, int y) const;
+  bool CreateSurface(int width, int height);
+  bool LoadExact(Q7Group& scenarioGroup);
+  bool MakeMap(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int players, Q7Map& map);
+  bool ZoomMap(const Q7Map& map);
+  void ComposePalette();
+  int DigPix(int x, int y);
+  int BlastPix(int x, int y, int shift);
+  bool SettleStep(int& x, int& y, int density, int slide) const;
+  bool StartMover(int x, int y);
+  // The rows of a disc: −r … r−1 for digging, −r … r for blasts; each row 2d pixels wide.
+  template <typename Visit>
+  void ForDisc(int x, int y, int radius, bool lastRow, Visit visit);
+
+  std::uint8_t BorderPixel = 1;
 };
+

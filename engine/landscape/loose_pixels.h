@@ -1,19 +1,41 @@
 // loose_pixels.h -- Q7PXSSystem, the loose pixels of a round: material flying through the air
-// until it settles. Saved as "PXS.q7b".
+// until it settles, up to 10000 of them in chunks of 500 allocated on demand. Saved as "PXS.q7b".
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
 
 class DigestWriter;
 class Q7Group;
 
+struct Q7PXS {
+  std::int32_t Material = -1;  // -1: a free record
+  double X = 0, Y = 0;         // landscape pixels
+  double XDir = 0, YDir = 0;   // pixels per frame, positive downward
+};
+
+inline constexpr int PXSChunkSize = 500;
+inline constexpr int PXSChunkCount = 20;
+
 class Q7PXSSystem {
  public:
-  int Count = 0;
+  using Chunk = std::array<Q7PXS, PXSChunkSize>;
 
+  int Count = 0;  // records executed in the last frame
+  std::array<std::unique_ptr<Chunk>, PXSChunkCount> Chunks;
+
+  // A loose pixel in the first free record; false for an invalid material or when all are taken.
+  bool Create(int material, double x, double y, double xdir, double ydir);
+  // `amount` pixels thrown from one point, spread by `level` (-1: no spread).
+  void Cast(int material, int amount, int x, int y, int level);
+  // The records in use.
+  int Active() const;
   bool Load(Q7Group& group);
   bool Save(Q7Group& group) const;
   void Execute();
   // Back to the state every machine starts a network round from.
   void Synchronize();
-  void Clear() { Count = 0; }
+  void Clear();
   void AddToDigest(DigestWriter& digest) const;
 };

@@ -18,6 +18,10 @@ inline constexpr std::uint8_t PixMaterialBit = 0x80;
 inline constexpr std::uint8_t PixTunnelBit = 0x40;
 inline constexpr std::uint8_t NoMaterialColour = 0xBF;
 
+// The tunnel bit counts only on material pixels: sky values 104 … 123 have bit 0x40 set too.
+constexpr bool HasTunnelBit(std::uint8_t pixel) { return pixel >= (PixMaterialBit | PixTunnelBit); }
+constexpr std::uint8_t TunnelBitOf(std::uint8_t pixel) { return HasTunnelBit(pixel) ? PixTunnelBit : 0; }
+
 struct Q7MaterialEntry {
   Q7MaterialCore Core;
   int BlastShiftToIndex = -1;
@@ -55,6 +59,11 @@ class Q7MaterialMap {
   void ApplyColours(std::array<std::uint32_t, 256>& palette) const;
   // The material of a landscape pixel value, -1 for none.
   int PixelMaterial(std::uint8_t pixel) const;
+  // The density of a pixel's material; 0 for sky and unknown codes.
+  int PixelDensity(std::uint8_t pixel) const {
+    const int material = PixelMaterial(pixel);
+    return material < 0 ? 0 : Materials[static_cast<std::size_t>(material)].Core.Density;
+  }
   void Clear();
 };
 

@@ -1,8 +1,21 @@
-// weather.h -- Q7Weather: seasons, temperature, wind, climate and the disaster levels of a round.
+// weather.h -- Q7Weather: the round's season, temperature and wind, and the natural disasters it
+// starts at random (meteorites, lightning, earthquakes, volcanoes) as effect objects whose
+// definitions do the rest. Every chance is a draw of the synchronised generator.
 #pragma once
+
+#include "common/core/id.h"
 
 class DigestWriter;
 class Q7ScenarioCore;
+
+// The effect objects the weather creates.
+namespace effect {
+inline const Q7ID Meteorite = IdFromText("METO");
+inline const Q7ID Lightning = IdFromText("FXL1");
+inline const Q7ID Earthquake = IdFromText("FXQ1");
+inline const Q7ID Volcano = IdFromText("FXV1");
+inline const Q7ID Precipitation = IdFromText("FXP1");
+}  // namespace effect
 
 class Q7Weather {
  public:
@@ -19,8 +32,29 @@ class Q7Weather {
   int EarthquakeLevel = 0;
   int LightningLevel = 0;
 
+  // Season, climate, wind and disaster levels from the scenario; rain unless the round is a
+  // saved one.
   void Init(const Q7ScenarioCore& scenario);
+  // Once per frame, after the mass movers.
   void Execute();
+  // The wind at a position: none inside earth (behind the tunnel bit).
+  int GetWind(int x, int y) const;
+  void SetWind(int wind);
+  int GetTemperature() const { return Temperature; }
+  void LaunchLightning(int x, int y, int xdir, int xrange, int ydir, int yrange) const;
+  void LaunchVolcano(int x) const;
+  void LaunchEarthquake(int x, int y) const;
   void Clear() { *this = Q7Weather(); }
   void AddToDigest(DigestWriter& digest) const;
+
+ private:
+  void UpdateSeason();
+  void StepWind();
+  void CheckDisasters();
+  void StartRain(const Q7ScenarioCore& scenario) const;
+  void LaunchVolcano(int x, int size) const;
+  static int VolcanoSize();
 };
+
+// A slanted band of material from (x2, y2) up to (x1, y1), as volcanoes draw their branches.
+void DrawMaterialBranch(int material, int x1, int y1, int x2, int y2, int width);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/presentation/font.h"
-#include "engine/presentation/surface_draw.h"
+#include "common/graphics/surface_draw.h"
 
 namespace {
 constexpr unsigned char EnergyBarBackground = 40;

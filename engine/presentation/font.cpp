@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/graphics/raster_font.h"
-#include "engine/presentation/surface_draw.h"
+#include "common/graphics/surface_draw.h"
 
 bool Q7Font::Build(const RasterFont& glyphs) {
   int width = 0;

@@ -2,6 +2,7 @@
 #include "engine/presentation/graphics_resource.h"
 
 #include "common/config/config.h"
+#include "common/graphics/game_palette.h"
 #include "common/group/group.h"
 #include "common/group/group_bitmap.h"
 #include "common/lang/language.h"
@@ -73,15 +74,9 @@ bool Q7GraphicsResource::Load(Q7Group& group, std::string& error) {
   for (const Rect& rect : ControlRects) ControlFacets.push_back(FacetOf(Control, rect));
   FlagStill = Flag.Frame(8);
 
-  std::vector<std::uint8_t> palette;
-  if (!group.LoadEntry("Q7.pal", palette) || palette.size() < 768) {
+  if (!LoadGamePalette(group, Palette)) {
     error = "Q7.pal";
     return false;
-  }
-  // Six bits per component in the file.
-  for (std::size_t i = 0; i < 256; ++i) {
-    const auto component = [&](std::size_t k) { return static_cast<std::uint32_t>(palette[3 * i + k] * 4u) & 0xFF; };
-    Palette[i] = component(0) << 16 | component(1) << 8 | component(2);
   }
   Palette[191] = 0x0000FF;
   return true;

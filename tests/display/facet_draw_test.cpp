@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/presentation/facet_draw.h"
-#include "engine/presentation/surface_draw.h"
+#include "common/graphics/surface_draw.h"
 
 namespace {
 

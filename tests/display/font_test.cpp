@@ -11,7 +11,7 @@
 #include "common/graphics/raster_font.h"
 #include "common/qtui/font_raster.h"
 #include "engine/presentation/font.h"
-#include "engine/presentation/surface_draw.h"
+#include "common/graphics/surface_draw.h"
 
 namespace {
 

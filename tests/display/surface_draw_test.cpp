@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/presentation/surface_draw.h"
+#include "common/graphics/surface_draw.h"
 
 namespace {
 

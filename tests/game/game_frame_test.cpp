@@ -195,7 +195,7 @@ TEST_F(RoundTest, CooperativeGoals) {
     const int earth = Game.Materials.Get("Earth");
     ASSERT_GE(earth, 0);
     ASSERT_LT(Game.Materials.Get("Nothing"), 0);
-    Game.Landscape.MaterialCount.assign(static_cast<std::size_t>(Game.Materials.Count()), 0);
+    Game.Landscape.MaterialCount.fill(0);
     Game.Landscape.MaterialCount[static_cast<std::size_t>(earth)] = c.EarthPixels;
     Game.Landscape.ScanComplete = c.Scanned;
     Game.CheckGameOver();

@@ -57,10 +57,12 @@ inline void MakePlayer(const fs::path& folder, std::string_view name) {
   WriteFile(folder / "Player.txt", "[Player]\r\nName=" + std::string(name) + "\r\n");
 }
 
-// The scenario's own material group: the two materials every round needs and Earth.
+// The scenario's own material group: the two materials every round needs, Earth, and the texture
+// a generated map draws earth with.
 inline void MakeMaterials(const fs::path& folder) {
   for (const char* name : {"Vehicle", "Tunnel", "Earth"})
     WriteFile(folder / (std::string(name) + ".q7m"), "[Material]\r\nName=" + std::string(name) + "\r\n");
+  WriteFile(folder / "Smooth.bmp", HandBitmap8(8, 8, std::vector<std::uint8_t>(64, 1), [](int) { return 0u; }));
 }
 
 // A scenario folder "NAME.q7s" with "Scenario.txt", its own materials, a definition "Crate.q7d"

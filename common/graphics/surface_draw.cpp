@@ -1,5 +1,5 @@
 // surface_draw.cpp -- blits and primitives on 8-bit surfaces.
-#include "engine/presentation/surface_draw.h"
+#include "common/graphics/surface_draw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,172 @@
+// initial_placement.cpp -- filling a new landscape with plants, buried objects, animals and nests.
+// The searches for surfaces, floors and liquid here are the plain column scans a first placement
+// needs; the object code's own searches take their place when it arrives.
+#include "engine/landscape/initial_placement.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/core/random.h"
+#include "common/scenario/scenario_core.h"
+#include "engine/game/game.h"
+
+namespace {
+
+constexpr int PoolLimit = 100;
+constexpr int SoilTries = 20;
+constexpr int EarthTries = 35;
+
+const Q7Landscape& Land() { return Game.Landscape; }
+
+bool Free(int x, int y) { return Land().GetDensity(x, y) < 25; }
+bool Liquid(int x, int y) { return Land().GBackLiquid(x, y); }
+
+// The nearest row to y in the column where semi-solid ground has free space above it; -1 for none.
+int FindSurface(int x, int y) {
+  for (int distance = 0; distance < Land().Height; ++distance)
+    for (const int row : {y - distance, y + distance})
+      if (row > 0 && row < Land().Height && !Free(x, row) && Free(x, row - 1)) return row;
+  return -1;
+}
+
+// The top of the first body of liquid in the column at least `depth` deep; -1 for none.
+int FindLiquidSurface(int x, int depth) {
+  for (int y = 1; y < Land().Height; ++y) {
+    if (!Liquid(x, y) || Liquid(x, y - 1)) continue;
+    int bottom = y;
+    while (bottom < Land().Height && Liquid(x, bottom)) ++bottom;
+    if (bottom - y >= depth) return y;
+    y = bottom;
+  }
+  return -1;
+}
+
+// The first row below y that is not liquid.
+int FindFloor(int x, int y) {
+  while (y < Land().Height && Liquid(x, y)) ++y;
+  return y;
+}
+
+// IDs repeated by their amounts, of loaded definitions only, at most 100.
+std::vector<Q7ID> Pool(const Q7IDList& list) {
+  std::vector<Q7ID> pool;
+  for (int i = 0; i < list.Capacity; ++i) {
+    std::int32_t count = 0;
+    const Q7ID id = list.GetId(i, &count);
+    if (!id || !Game.Definitions.Find(id)) continue;
+    for (int k = 0; k < count && static_cast<int>(pool.size()) < PoolLimit; ++k) pool.push_back(id);
+  }
+  return pool;
+}
+
+// `count` picks from the pool; an empty pool places nothing.
+template <typename Place>
+void PlaceFromPool(const std::vector<Q7ID>& pool, long long count, Place place) {
+  if (pool.empty()) return;
+  for (long long i = 0; i < count; ++i) place(pool[static_cast<std::size_t>(Random(static_cast<int>(pool.size())))]);
+}
+
+bool PlaceInEarth(Q7ID id) {
+  const int earth = Game.Materials.Known.Earth;
+  for (int attempt = 0; attempt < EarthTries; ++attempt) {
+    const int x = Random(Land().Width), y = Random(Land().Height);
+    if (earth >= 0 && Land().GetMat(x, y) == earth) return Game.Objects.Create(id, NoOwner, x, y, Random(360)) != nullptr;
+  }
+  return false;
+}
+
+bool PlaceAnimal(Q7ID id) {
+  const Q7Def* definition = Game.Definitions.Find(id);
+  if (!definition) return false;
+  const Q7DefCore& core = definition->Core;
+  const int x = Random(Land().Width);
+  int y = 0;
+  switch (core.Placement) {
+    case 0: {
+      // On the surface at a random column, where the ground under its width is solid.
+      const int start = Random(Land().Height);
+      for (int offset = 0; offset < Land().Width; ++offset) {
+        const int column = (x + offset) % Land().Width;
+        const int surface = FindSurface(column, start);
+        if (surface < 0) continue;
+        bool ground = true;
+        for (int k = 0; k < std::max(core.Width, 1) && ground; ++k) ground = Land().GBackSolid(column + k, surface);
+        if (ground) return Game.Objects.Create(id, NoOwner, column, surface - 1, 0) != nullptr;
+      }
+      return false;
+    }
+    case 1: {
+      const int surface = FindLiquidSurface(x, core.Height);
+      if (surface < 0) return false;
+      y = surface + core.Height / 2;
+      break;
+    }
+    case 2: {
+      int ground = 0;
+      while (ground < Land().Height && Land().GetDensity(x, ground) < 25) ++ground;
+      if (ground == 0) return false;
+      y = Random(ground);
+      break;
+    }
+    default: return false;
+  }
+  return Game.Objects.Create(id, NoOwner, x, y, 0) != nullptr;
+}
+
+}  // namespace
+
+bool PlaceVegetation(Q7ID id, int x, int y, int width, int height, int growth) {
+  const Q7Def* definition = Game.Definitions.Find(id);
+  if (!definition || width <= 0 || height <= 0) return false;
+  const Q7DefCore& core = definition->Core;
+  if (growth < 0) {
+    growth = FullCompletion;
+    if (core.Growth && Random(3) == 0) growth = Random(FullCompletion) + 1;
+  }
+  if (!core.Growth) growth = FullCompletion;
+  const Q7Landscape& land = Land();
+  switch (core.Placement) {
+    case 0:
+      for (int attempt = 0; attempt < SoilTries; ++attempt) {
+        const int tx = x + Random(width);
+        int ty = y + Random(height);
+        while (ty > 0 && HasTunnelBit(land.GetPix(tx, ty))) --ty;
+        const int s = FindSurface(tx, ty);
+        if (s < 50 || s > land.Height - 50) continue;
+        if (!Free(tx, s - core.Height) || !Free(tx, s - core.Height / 2)) continue;
+        const int soil = land.GetMat(tx, s + 3);
+        if (soil < 0 || !Game.Materials.Materials[static_cast<std::size_t>(soil)].Core.Soil) continue;
+        return Game.Objects.Create(id, NoOwner, tx, s + 8, 0, 0, 0, 0, growth) != nullptr;
+      }
+      return false;
+    case 1: {
+      const int tx = x + Random(width);
+      Random(height);  // the row of the search start; the column scan does not need it
+      const int surface = FindLiquidSurface(tx, core.Height);
+      if (surface < 0) return false;
+      return Game.Objects.Create(id, NoOwner, tx, FindFloor(tx, surface) + 3, 0, 0, 0, 0, growth) != nullptr;
+    }
+    default: return false;
+  }
+}
+
+void PlaceInitialObjects(const Q7ScenarioCore& scenario) {
+  const Q7Landscape& land = Land();
+  const long long vegetation = static_cast<long long>(scenario.Landscape.VegetationLevel.Evaluate()) * (land.Width / 50) / 100;
+  PlaceFromPool(Pool(scenario.Landscape.Vegetation), vegetation,
+                [&](Q7ID id) { PlaceVegetation(id, 0, 0, land.Width, land.Height, -1); });
+
+  const long long area = static_cast<long long>(land.Width) * land.Height / 5000;
+  const long long inEarth = scenario.Landscape.InEarthLevel.Evaluate() * area / 100;
+  PlaceFromPool(Pool(scenario.Landscape.InEarth), inEarth, PlaceInEarth);
+
+  const auto each = [](const Q7IDList& list, bool (*place)(Q7ID)) {
+    for (int i = 0; i < list.Capacity; ++i) {
+      std::int32_t count = 0;
+      const Q7ID id = list.GetId(i, &count);
+      for (int k = 0; id && k < count; ++k) place(id);
+    }
+  };
+  each(scenario.Animals.Animal, PlaceAnimal);
+  each(scenario.Animals.Nest, PlaceInEarth);
+}

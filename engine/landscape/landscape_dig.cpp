@@ -1,0 +1,231 @@
+// landscape_dig.cpp -- what changes the landscape during a round: digging, shaking, blasting,
+// extracting and inserting material, flames, building basements. Removed pixels start mass movers
+// on unstable neighbours so heaps slide and liquids flow into the gap.
+#include <algorithm>
+#include <cmath>
+
+#include "common/core/random.h"
+#include "engine/game/game.h"
+#include "engine/landscape/landscape.h"
+
+namespace {
+
+// ⌊√v⌋ for v ≥ 0, exact for every int.
+int IntegerSqrt(long long value) {
+  auto root = static_cast<long long>(std::sqrt(static_cast<double>(value)));
+  while (root * root > value) --root;
+  while ((root + 1) * (root + 1) <= value) ++root;
+  return static_cast<int>(root);
+}
+
+const Q7MaterialCore& Core(int material) { return Game.Materials.Materials[static_cast<std::size_t>(material)].Core; }
+
+}  // namespace
+
+int Q7Landscape::LimitRadius(int radius) const { return std::clamp(radius, 0, Width + Height); }
+
+template <typename Visit>
+void Q7Landscape::ForDisc(int x, int y, int radius, bool lastRow, Visit visit) {
+  const int r = LimitRadius(radius);
+  const long long r2 = static_cast<long long>(r) * r;
+  for (int i = -r; i < (lastRow ? r + 1 : r); ++i) {
+    const int d = IntegerSqrt(r2 - static_cast<long long>(i) * i);
+    const int length = std::max(2 * d, 1);
+    for (int k = 0; k < length; ++k) visit(x - d + k, y + i);
+  }
+}
+
+bool Q7Landscape::StartMover(int x, int y) {
+  const int material = GetMat(x, y);
+  return material >= 0 && Core(material).Instable && Game.MassMovers.Create(x, y);
+}
+
+void Q7Landscape::CheckInstability(int x, int y) {
+  if (!StartMover(x, y) && !StartMover(x, y - 1) && !StartMover(x - 1, y)) StartMover(x + 1, y);
+}
+
+int Q7Landscape::DigPix(int x, int y) {
+  const int material = GetMat(x, y);
+  if (material >= 0 && Core(material).DigFree) ClearPix(x, y);
+  CheckInstability(x, y);
+  return material;
+}
+
+void Q7Landscape::DigFree(int x, int y, int radius, bool request) {
+  ForDisc(x, y, radius, false, [this](int px, int py) {
+    if (const int material = DigPix(px, py); material >= 0) ++DigCount[static_cast<std::size_t>(material)];
+  });
+  if (Game.Tick5 != 0) return;
+  const int r = LimitRadius(radius);
+  for (int material = 0; material < Game.Materials.Count(); ++material) {
+    std::int32_t& count = DigCount[static_cast<std::size_t>(material)];
+    const Q7MaterialCore& core = Core(material);
+    if (count == 0 || !core.Dig2Object || core.Dig2ObjectRatio == 0) continue;
+    if ((core.Dig2ObjectRequest && !request) || count < core.Dig2ObjectRatio) continue;
+    Game.Objects.Create(core.Dig2Object, NoOwner, x, y + r, Random(360));
+    count = 0;
+  }
+}
+
+void Q7Landscape::DigFreeRect(int x, int y, int width, int height) {
+  DigMaterialRect(x, y, width, height, -1);
+}
+
+void Q7Landscape::DigMaterialRect(int x, int y, int width, int height, int material) {
+  // Only the part on the map: pixels outside can be neither dug nor counted.
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const long long right = std::min<long long>(static_cast<long long>(x) + width, Width);
+  const long long bottom = std::min<long long>(static_cast<long long>(y) + height, Height);
+  for (int py = top; py < bottom; ++py)
+    for (int px = left; px < right; ++px) {
+      if (material >= 0 && GetMat(px, py) != material) continue;
+      if (const int dug = DigPix(px, py); dug >= 0) ++DigCount[static_cast<std::size_t>(dug)];
+    }
+}
+
+void Q7Landscape::ShakeFree(int x, int y, int radius) {
+  ForDisc(x, y, radius, false, [this](int px, int py) {
+    const int material = GetMat(px, py);
+    if (material >= 0 && Core(material).DigFree) {
+      ClearPix(px, py);
+      Game.PXS.Create(material, px, py, 0, 0);
+    }
+    CheckInstability(px, py);
+  });
+}
+
+int Q7Landscape::BlastPix(int x, int y, int shift) {
+  const std::uint8_t pixel = GetPix(x, y);
+  const int material = Game.Materials.PixelMaterial(pixel);
+  if (material >= 0 && x >= 0 && y >= 0 && x < Width && y < Height) {
+    const int target = Game.Materials.Materials[static_cast<std::size_t>(material)].BlastShiftToIndex;
+    if (target >= 0) {
+      const int shade = (pixel & 0x3F) % 3;
+      SetPix(x, y, shift + shade < 3 ? static_cast<std::uint8_t>(pixel + shift) : MaterialPixel(target, pixel));
+    }
+    if (Core(material).BlastFree) ClearPix(x, y);
+  }
+  CheckInstability(x, y);
+  return material;
+}
+
+void Q7Landscape::BlastFree(int x, int y, int radius, int shift) {
+  BlastCount.fill(0);
+  ForDisc(x, y, radius, true, [this, shift](int px, int py) {
+    if (const int material = BlastPix(px, py, shift); material >= 0) ++BlastCount[static_cast<std::size_t>(material)];
+  });
+  for (int material = 0; material < Game.Materials.Count(); ++material) {
+    const int count = BlastCount[static_cast<std::size_t>(material)];
+    const Q7MaterialCore& core = Core(material);
+    if (count == 0) continue;
+    if (core.Blast2Object && core.Blast2ObjectRatio != 0)
+      Game.Objects.CastObjects(core.Blast2Object, count / core.Blast2ObjectRatio, 0, x, y);
+    if (core.Blast2PXSRatio != 0) Game.PXS.Cast(material, count / core.Blast2PXSRatio, x, y, 60);
+  }
+}
+
+int Q7Landscape::ExtractMaterial(int x, int y) {
+  const int material = GetMat(x, y);
+  if (material < 0) return -1;
+  const int slide = Core(material).MaxSlide;
+  // Climb to the top of the body within MaxSlide to each side; the map's top edge ends the climb
+  // even where the border reads as this material.
+  for (bool climbed = true; climbed && y > 0;) {
+    climbed = false;
+    bool leftOpen = true, rightOpen = true;
+    for (int i = 0; i <= slide && !climbed && (leftOpen || rightOpen); ++i) {
+      for (const int side : {-1, 1}) {
+        bool& open = side < 0 ? leftOpen : rightOpen;
+        if (!open || climbed) continue;
+        const int cx = x + side * i;
+        if (GetMat(cx, y) != material) {
+          open = false;
+        } else if (GetMat(cx, y - 1) == material) {
+          x = cx;
+          --y;
+          climbed = true;
+        }
+      }
+    }
+  }
+  ClearPix(x, y);
+  CheckInstability(x, y);
+  return material;
+}
+
+bool Q7Landscape::SettleStep(int& x, int& y, int density, int slide) const {
+  if (GetDensity(x, y + 1) >= density) {
+    bool leftOpen = true, rightOpen = true;
+    int found = 0;
+    for (int i = 1; i <= slide && found == 0 && (leftOpen || rightOpen); ++i)
+      for (const int side : {-1, 1}) {
+        bool& open = side < 0 ? leftOpen : rightOpen;
+        if (!open || found != 0) continue;
+        if (GetDensity(x + side * i, y) >= density) open = false;
+        else if (GetDensity(x + side * i, y + 1) < density) found = side * i;
+      }
+    if (found == 0) return false;
+    x += found;
+  }
+  ++y;
+  return true;
+}
+
+bool Q7Landscape::InsertMaterial(int material, int x, int y) {
+  if (material < 0 || material >= Game.Materials.Count() || x < 0 || x >= Width || y < 0 || y > Height) return false;
+  const int density = Core(material).Density;
+  while (GetDensity(x, y) == density) {
+    if (--y < 0) return false;
+    if (GetDensity(x - 1, y) < density) --x;
+    if (GetDensity(x + 1, y) < density) ++x;
+  }
+  if (GetDensity(x, y) > density) return false;
+  while (SettleStep(x, y, density, Core(material).MaxSlide))
+    if (GetDensity(x, y + 1) < density) return Game.PXS.Create(material, x, y, 0, 0);
+  SetPix(x, y, MaterialPixel(material, GetPix(x, y)));
+  return true;
+}
+
+bool Q7Landscape::Incinerate(int x, int y) {
+  const int material = GetMat(x, y);
+  if (material < 0 || !Core(material).Inflammable) return false;
+  return Game.Objects.Create(IdFromText("FLAM"), NoOwner, x, y, 0) != nullptr;
+}
+
+void Q7Landscape::DrawMaterialRect(int material, int x, int y, int width, int height) {
+  if (material < 0 || material >= Game.Materials.Count()) return;
+  const int density = Core(material).Density;
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const long long right = std::min<long long>(static_cast<long long>(x) + width, Width);
+  const long long bottom = std::min<long long>(static_cast<long long>(y) + height, Height);
+  for (int py = top; py < bottom; ++py)
+    for (int px = left; px < right; ++px) {
+      const std::uint8_t old = GetPix(px, py);
+      const int oldMaterial = Game.Materials.PixelMaterial(old);
+      const int oldDensity = Game.Materials.PixelDensity(old);
+      if (oldDensity > density) continue;
+      const int oldDigFree = oldMaterial >= 0 ? Core(oldMaterial).DigFree : 0;
+      if (oldDensity == density && oldDigFree < Core(material).DigFree) continue;
+      SetPix(px, py, static_cast<std::uint8_t>((PixMaterialBit + 3 * material) | TunnelBitOf(old)));
+    }
+}
+
+void Q7Landscape::FillGapsBelow(int x, int y, int width) {
+  for (int column = std::max(x, 0); column < std::min<long long>(static_cast<long long>(x) + width, Width); ++column) {
+    int s = y + 1;
+    while (s < Height && GetDensity(column, s) < 50) ++s;
+    if (s < 0 || s >= Height || s - 1 - y >= 20) continue;
+    const std::uint8_t pixel = GetPix(column, s);
+    for (int row = y; row < s; ++row) SetPix(column, row, pixel);
+  }
+}
+
+int Q7Landscape::CountSolid(int x, int y, int width, int height) const {
+  int count = 0;
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const long long right = std::min<long long>(static_cast<long long>(x) + width, Width);
+  const long long bottom = std::min<long long>(static_cast<long long>(y) + height, Height);
+  for (int py = top; py < bottom; ++py)
+    for (int px = left; px < right; ++px) count += GetDensity(px, py) >= 50;
+  return count;
+}
