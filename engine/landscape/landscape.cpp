@@ -38,11 +38,16 @@ bool ReadBitmapEntry(Q7Group& group, const char* name, GroupBitmap& bitmap) {
 
 }  // namespace
 
+std::uint8_t Q7Landscape::BorderPix() const {
+  const int vehicle = Game.Materials.Known.Vehicle;
+  return vehicle >= 0 ? static_cast<std::uint8_t>(PixMaterialBit + 3 * vehicle + 1) : 1;
+}
+
 std::uint8_t Q7Landscape::OutsidePix(int x, int y) const {
-  if (x < 0) return y < LeftOpen ? 0 : BorderPixel;
-  if (x >= Width) return y < RightOpen ? 0 : BorderPixel;
-  if (y < 0) return TopOpen ? 0 : BorderPixel;
-  return BottomOpen ? 0 : BorderPixel;
+  if (x < 0) return y < LeftOpen ? 0 : BorderPix();
+  if (x >= Width) return y < RightOpen ? 0 : BorderPix();
+  if (y < 0) return TopOpen ? 0 : BorderPix();
+  return BottomOpen ? 0 : BorderPix();
 }
 
 int Q7Landscape::GetMat(int x, int y) const { return Game.Materials.PixelMaterial(GetPix(x, y)); }
@@ -95,8 +100,6 @@ bool Q7Landscape::MakeMap(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup
 }
 
 bool Q7Landscape::Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int players) {
-  const Q7MaterialMap& materials = Game.Materials;
-  BorderPixel = materials.Known.Vehicle >= 0 ? static_cast<std::uint8_t>(PixMaterialBit + 3 * materials.Known.Vehicle + 1) : 1;
   Q7Palette gamePalette{};
   LoadGamePaletteFile(Config.AtExePath("Graphics.q7g"), gamePalette);
 

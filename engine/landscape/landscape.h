@@ -78,7 +78,8 @@ class Q7Landscape {
   }
   // Sky behind an open pixel, tunnel behind one with the tunnel bit.
   void ClearPix(int x, int y);
-  std::uint8_t BorderPix() const { return BorderPixel; }
+  // Vehicle with shade 1 (closed sides, a closed top or bottom), or 1 without Vehicle.
+  std::uint8_t BorderPix() const;
   // 0x80 + 3m + shade 1 ± 1, keeping the tunnel bit of what was there.
   std::uint8_t MaterialPixel(int material, std::uint8_t old) const;
 
@@ -113,7 +114,5 @@ class Q7Landscape {
   // The rows of a disc: −r … r−1 for digging, −r … r for blasts; each row 2d pixels wide.
   template <typename Visit>
   void ForDisc(int x, int y, int radius, bool lastRow, Visit visit);
-
-  std::uint8_t BorderPixel = 1;
 };
 

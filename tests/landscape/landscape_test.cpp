@@ -1,0 +1,334 @@
+// landscape_test.cpp -- the landscape's pixels and material operations: zoomed sizes and the
+// exact sequence of random draws while zooming, the borders, clearing, digging, blasting,
+// extracting, inserting, building basements, and the size and radius limits.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "common/group/group.h"
+#include "engine/game/digest.h"
+#include "tests/landscape/landscape_fixture.h"
+#include "tests/support/bitmap_bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace landtest {
+namespace {
+
+class LandscapeInit : public LandscapeTest {
+ protected:
+  // A scenario folder whose "Landscape.bmp" is a static map: `value(x, y)` per map pixel.
+  bool InitFromMap(int width, int height, int zoom, std::uint8_t (*value)(int, int)) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = value(x, y);
+    WriteBytes("Landscape.bmp", HandBitmap8(width, height, pixels, [](int i) { return static_cast<std::uint32_t>(i); }));
+    Game.Scenario.Landscape.MapZoom = MakeRanged(zoom, 0, 1, 1 << 20);
+    Q7Group group;
+    if (!group.Open(Temp.Path().string())) return false;
+    return Game.Landscape.Init(Game.Scenario, group, 1);
+  }
+  void WriteBytes(const std::string& name, const std::string& bytes) {
+    std::FILE* file = std::fopen((Temp.Path() / name).c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  void SetUp() override {
+    LandscapeTest::SetUp();
+    // Map values: 1 Earth (rough polygons), 2 Sand (with corners), 3 Water (boxes), 4 Rock (rougher).
+    Game.Textures.ReadEntries("1=Earth\n2=Sand\n3=Water\n4=Rock\n");
+  }
+  TempFolder Temp;
+};
+
+std::uint8_t LowerHalfWater(int, int y) { return y >= 5 ? 3 : 0; }
+
+TEST_F(LandscapeInit, ZoomedSizeIsAtLeast100AndAMultipleOf8Wide) {
+  struct Case {
+    int Zoom, Width, Height;
+  };
+  for (const Case c : {Case{8, 160, 100}, Case{5, 96, 100}, Case{12, 240, 120}}) {
+    SCOPED_TRACE(c.Zoom);
+    Game.Landscape.Clear();
+    ASSERT_TRUE(InitFromMap(20, 10, c.Zoom, LowerHalfWater));
+    EXPECT_EQ(Game.Landscape.Width, c.Width);
+    EXPECT_EQ(Game.Landscape.Height, c.Height);
+    // Boxes of water from the map's middle row down; sky above.
+    const int waterTop = 5 * c.Height / 10;
+    EXPECT_EQ(Game.Landscape.GetMat(c.Width / 2, waterTop), Water);
+    EXPECT_EQ(Game.Landscape.GetMat(c.Width / 2, waterTop - 1), -1);
+    EXPECT_GE(Game.Landscape.GetPix(c.Width / 2, 0), 104);
+    EXPECT_LE(Game.Landscape.GetPix(c.Width / 2, 0), 123);
+  }
+}
+
+TEST_F(LandscapeInit, RoughPolygonsDrawTheirNumbersInAFixedOrder) {
+  // Nine draws for a polygon with a flat top, twelve with a rough one; one for the zoom and one
+  // for the choice of sky. Corners of Sand draw two more each.
+  struct Case {
+    std::uint8_t Value;
+    int DrawsPerPixel;
+  };
+  for (const Case c : {Case{1, 9}, Case{4, 12}, Case{3, 0}}) {
+    SCOPED_TRACE(int(c.Value));
+    Game.Landscape.Clear();
+    static std::uint8_t value;
+    value = c.Value;
+    const std::int32_t before = RandomCount();
+    ASSERT_TRUE(InitFromMap(20, 10, 8, [](int, int y) { return y >= 5 ? value : std::uint8_t{0}; }));
+    EXPECT_EQ(RandomCount() - before, 2 + 100 * c.DrawsPerPixel);
+  }
+  // A step of sand: the map pixel left of the top row's end gets a corner.
+  Game.Landscape.Clear();
+  const std::int32_t before = RandomCount();
+  ASSERT_TRUE(InitFromMap(20, 10, 8, [](int x, int y) { return y >= 5 || (y == 4 && x < 10) ? std::uint8_t{2} : std::uint8_t{0}; }));
+  const int sandPixels = 100 + 10, corners = 1;
+  EXPECT_EQ(RandomCount() - before, 2 + 12 * sandPixels + 2 * corners);
+}
+
+// The landscape a mixed map zooms to; it may change only on purpose.
+TEST_F(LandscapeInit, PinnedDigestOfAZoomedMap) {
+  InitRandom(1234);
+  ASSERT_TRUE(InitFromMap(20, 10, 8, [](int x, int y) {
+    if (y < 3) return std::uint8_t{0};
+    if (y < 5) return static_cast<std::uint8_t>(x < 10 ? 2 : 3);
+    if (y < 8) return static_cast<std::uint8_t>(x % 7 == 0 ? 4 | 0x80 : 1 | 0x80);
+    return std::uint8_t{4};
+  }));
+  DigestWriter digest;
+  digest.AddAll(Game.Landscape.Surface.Pixels);
+  EXPECT_EQ(DigestText(digest.Value()), "bdc0d735a65515e3");
+}
+
+TEST_F(LandscapeInit, MissingEntryUnknownMaterialOrTextureFail) {
+  Game.Textures.Clear();
+  Game.Textures.ReadEntries("1=Marble\n");
+  EXPECT_FALSE(InitFromMap(20, 10, 8, [](int, int) { return std::uint8_t{1}; }));
+  Game.Landscape.Clear();
+  EXPECT_FALSE(InitFromMap(20, 10, 8, [](int, int) { return std::uint8_t{2}; }));
+  Game.Landscape.Clear();
+  Game.Textures.ReadEntries("3=Earth-Marble\n");
+  EXPECT_FALSE(InitFromMap(20, 10, 8, [](int, int) { return std::uint8_t{3}; }));
+}
+
+TEST_F(LandscapeInit, SizesBeyondAnyScenarioAreRefused) {
+  // A zoom that would overflow the size.
+  EXPECT_FALSE(InitFromMap(20, 10, 1 << 20, LowerHalfWater));
+  // An exact landscape wider than the limit.
+  Game.Landscape.Clear();
+  Game.Scenario.Landscape.ExactLandscape = 1;
+  WriteBytes("Landscape.bmp", HandBitmap8(LandscapeSideLimit + 8, 1, std::vector<std::uint8_t>(LandscapeSideLimit + 8, 104),
+                                          [](int i) { return static_cast<std::uint32_t>(i); }));
+  Q7Group group;
+  ASSERT_TRUE(group.Open(Temp.Path().string()));
+  EXPECT_FALSE(Game.Landscape.Init(Game.Scenario, group, 1));
+}
+
+TEST_F(LandscapeTest, BorderPixelsFollowTheOpenSides) {
+  Q7Landscape& land = Game.Landscape;
+  const std::uint8_t vehicle = Pix(Vehicle);
+  struct Case {
+    int X, Y;
+    std::uint8_t Closed, Open;
+  };
+  land.LeftOpen = land.RightOpen = 10;
+  land.TopOpen = 1;
+  for (const Case c : {Case{-1, 0, vehicle, 0}, Case{-1, 10, vehicle, vehicle}, Case{100, 9, vehicle, 0},
+                       Case{50, -1, vehicle, 0}, Case{50, 100, vehicle, vehicle}}) {
+    SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
+    EXPECT_EQ(land.GetPix(c.X, c.Y), c.Open);
+  }
+  land.LeftOpen = land.RightOpen = land.TopOpen = 0;
+  EXPECT_EQ(land.GetPix(-1, 0), vehicle);
+  EXPECT_EQ(land.GetPix(50, -1), vehicle);
+  // Without a Vehicle material the border is pixel 1.
+  Game.Materials.Known.Vehicle = -1;
+  EXPECT_EQ(land.GetPix(-1, 50), 1);
+}
+
+TEST_F(LandscapeTest, ClearingLeavesSkyOrTunnel) {
+  Q7Landscape& land = Game.Landscape;
+  land.Sky.Surface.Width = 3;
+  land.Sky.Surface.Height = 2;
+  land.Sky.Surface.Pixels = {104, 105, 106, 107, 108, 130};
+  land.SetPix(4, 3, Pix(Earth));
+  land.ClearPix(4, 3);
+  EXPECT_EQ(land.GetPix(4, 3), 108);  // (4 mod 3, 3 mod 2)
+  land.SetPix(5, 3, Pix(Earth));
+  land.ClearPix(5, 3);
+  EXPECT_EQ(land.GetPix(5, 3), 123);  // 130 clamped to the sky's colours
+  EXPECT_EQ(land.Sky.PixelAt(-1, -1), land.Sky.PixelAt(2, 1));
+  for (const std::uint8_t pixel : {Pix(Earth, 0, true), Pix(Tunnel, 2, true)}) {
+    land.SetPix(6, 3, pixel);
+    land.ClearPix(6, 3);
+    EXPECT_EQ(land.GetMat(6, 3), Tunnel);
+    EXPECT_TRUE(HasTunnelBit(land.GetPix(6, 3)));
+  }
+  // Outside the map nothing happens and nothing is read.
+  land.ClearPix(-1, 5);
+  land.ClearPix(100, 100);
+  EXPECT_EQ(land.GetPix(-1, 5), Pix(Vehicle));
+}
+
+TEST_F(LandscapeTest, DigFreeOfRadiusZeroAndOne) {
+  Q7Landscape& land = Game.Landscape;
+  FillBelow(0, Pix(Earth));
+  land.DigFree(50, 50, 0, false);
+  EXPECT_EQ(land.CountSolid(0, 0, 100, 100), 10000);
+  land.DigFree(50, 50, 1, false);
+  EXPECT_EQ(land.CountSolid(0, 0, 100, 100), 9997);
+  for (const auto& [x, y] : {std::pair{50, 49}, std::pair{49, 50}, std::pair{50, 50}}) EXPECT_EQ(land.GetMat(x, y), -1);
+  EXPECT_EQ(land.DigCount[Earth], 3);
+}
+
+TEST_F(LandscapeTest, DiggingMakesObjectsOnFifthFramesOnceTheRatioIsReached) {
+  AddDefinition("ROCK");
+  AddDefinition("GOLD");
+  Q7Landscape& land = Game.Landscape;
+  FillBelow(0, Pix(Gravel));
+  land.DigFreeRect(0, 0, 50, 2);  // 100 pixels, but a rectangle never makes objects
+  EXPECT_EQ(Game.Objects.Count(), 0);
+  Game.Tick5 = 1;
+  land.DigFree(20, 20, 1, false);  // not on a fifth frame
+  EXPECT_EQ(Game.Objects.Count(), 0);
+  Game.Tick5 = 0;
+  land.DigFree(20, 20, 1, false);
+  ASSERT_EQ(Game.Objects.Count(), 1);
+  EXPECT_EQ(Game.Objects.All()[0]->Id, IdFromText("ROCK"));
+  EXPECT_EQ(Game.Objects.All()[0]->Y, 21);
+  EXPECT_EQ(land.DigCount[Gravel], 0);
+  land.DigFree(60, 60, 5, false);  // 80 more: below the ratio
+  EXPECT_EQ(Game.Objects.Count(), 1);
+  // Gold only comes out for diggers who ask for it.
+  FillBelow(90, Pix(Gold));
+  land.DigFree(10, 95, 2, false);
+  EXPECT_EQ(Game.Objects.Count(IdFromText("GOLD")), 0);
+  land.DigFree(30, 95, 2, true);
+  EXPECT_EQ(Game.Objects.Count(IdFromText("GOLD")), 1);
+}
+
+TEST_F(LandscapeTest, BlastingShiftsShadesThenTurnsMaterial) {
+  Q7Landscape& land = Game.Landscape;
+  struct Case {
+    int Shade, Shift;
+    std::uint8_t After;
+  };
+  for (const Case c : {Case{0, 1, Pix(Rock, 1)}, Case{1, 1, Pix(Rock, 2)}, Case{0, 3, 0}, Case{2, 1, 0}}) {
+    SCOPED_TRACE(std::to_string(c.Shade) + "+" + std::to_string(c.Shift));
+    land.SetPix(10, 10, Pix(Rock, c.Shade, true));
+    land.BlastFree(10, 10, 0, c.Shift);
+    if (c.After) {
+      EXPECT_EQ(land.GetPix(10, 10), c.After | 0x40);
+    } else {
+      EXPECT_EQ(land.GetMat(10, 10), Gravel);
+      EXPECT_TRUE(HasTunnelBit(land.GetPix(10, 10)));
+    }
+  }
+  // Blast-free material goes and throws loose pixels: 1 per 10 blasted.
+  FillBelow(50, Pix(Gravel));
+  land.BlastFree(50, 50, 10, 1);
+  EXPECT_EQ(land.GetMat(50, 55), -1);
+  EXPECT_EQ(Game.PXS.Active(), land.BlastCount[Gravel] / 10);
+  EXPECT_GT(land.BlastCount[Gravel], 100);
+}
+
+TEST_F(LandscapeTest, ShakingTurnsDiggableMaterialIntoLoosePixels) {
+  Q7Landscape& land = Game.Landscape;
+  FillBelow(50, Pix(Sand));
+  land.DrawMaterialRect(Rock, 40, 50, 5, 5);
+  land.ShakeFree(50, 52, 3);
+  EXPECT_EQ(land.GetMat(50, 51), -1);
+  EXPECT_GT(Game.PXS.Active(), 0);
+  EXPECT_EQ(land.GetMat(42, 52), Rock);
+  // Sand next to the hole was set moving.
+  EXPECT_GT(Game.MassMovers.Active(), 0);
+}
+
+TEST_F(LandscapeTest, ExtractTakesTheTopOfTheBodyAndStopsAtTheMapsEdge) {
+  Q7Landscape& land = Game.Landscape;
+  FillBelow(60, Pix(Water));
+  land.DrawMaterialRect(Earth, 0, 60, 30, 40);  // water from column 30 on
+  EXPECT_EQ(land.ExtractMaterial(80, 95), Water);
+  EXPECT_EQ(land.CountSolid(0, 0, 100, 100), 30 * 40);
+  int holes = 0;
+  for (int x = 30; x < 100; ++x) holes += land.GetMat(x, 60) != Water;
+  EXPECT_EQ(holes, 1);
+  EXPECT_EQ(land.ExtractMaterial(10, 10), -1);
+  // A column of Vehicle up to the closed top edge: the border reads as Vehicle too.
+  for (int y = 0; y < 100; ++y) land.SetPix(5, y, Pix(Vehicle));
+  EXPECT_EQ(land.ExtractMaterial(5, 40), Vehicle);
+  EXPECT_EQ(land.GetMat(5, 0), -1);
+}
+
+TEST_F(LandscapeTest, InsertingSettlesOrFallsAsALoosePixel) {
+  Q7Landscape& land = Game.Landscape;
+  FillBelow(90, Pix(Earth));
+  // Over an open hole: a loose pixel that falls on its own.
+  EXPECT_TRUE(land.InsertMaterial(Sand, 50, 20));
+  EXPECT_EQ(Game.PXS.Active(), 1);
+  EXPECT_EQ(land.CountSolid(0, 0, 100, 90), 0);
+  // On the ground: it comes to rest there.
+  EXPECT_TRUE(land.InsertMaterial(Sand, 50, 89));
+  EXPECT_EQ(land.GetMat(50, 89), Sand);
+  // On top of its own kind it climbs, then slides off the single grain.
+  EXPECT_TRUE(land.InsertMaterial(Sand, 50, 89));
+  EXPECT_EQ(Game.PXS.Active(), 1);
+  EXPECT_TRUE(land.GetMat(49, 89) == Sand || land.GetMat(51, 89) == Sand || land.GetMat(50, 88) == Sand);
+  // Into something denser, or off the map, or no material: refused.
+  EXPECT_FALSE(land.InsertMaterial(Water, 50, 95));
+  EXPECT_FALSE(land.InsertMaterial(Sand, -1, 10));
+  EXPECT_FALSE(land.InsertMaterial(42, 10, 10));
+}
+
+TEST_F(LandscapeTest, BasementsReplaceOnlyWhatTheyMay) {
+  Q7Landscape& land = Game.Landscape;
+  land.SetPix(1, 0, Pix(Rock, 1, true));   // denser: stays
+  land.SetPix(2, 0, Pix(Water));           // lighter: replaced
+  land.SetPix(3, 0, Pix(Earth, 2, true));  // as dense and as diggable: replaced, tunnel bit kept
+  land.DrawMaterialRect(Sand, 0, 0, 4, 1);
+  EXPECT_EQ(land.GetPix(0, 0), Pix(Sand, 0));
+  EXPECT_EQ(land.GetPix(1, 0), Pix(Rock, 1, true));
+  EXPECT_EQ(land.GetPix(2, 0), Pix(Sand, 0));
+  EXPECT_EQ(land.GetPix(3, 0), Pix(Sand, 0, true));
+  // Gaps below a building: under 20 rows are filled with the ground's pixel.
+  FillBelow(80, Pix(Earth));
+  land.DrawMaterialRect(Earth, 10, 70, 1, 10);
+  land.FillGapsBelow(0, 60, 20);
+  EXPECT_EQ(land.GetMat(5, 65), Earth);
+  EXPECT_EQ(land.GetMat(10, 60), Earth);
+  land.FillGapsBelow(30, 50, 5);  // a gap of 29 rows stays
+  EXPECT_EQ(land.GetMat(30, 60), -1);
+}
+
+TEST_F(LandscapeTest, HugeRadiiAndRectanglesFromScriptsStayOnTheMap) {
+  Q7Landscape& land = Game.Landscape;
+  FillBelow(0, Pix(Earth));
+  land.DigFree(50, 50, INT_MAX, false);
+  EXPECT_EQ(land.CountSolid(0, 0, 100, 100), 0);
+  FillBelow(0, Pix(Sand));
+  land.ShakeFree(50, 50, INT_MAX);
+  land.BlastFree(50, 50, INT_MAX, 3);
+  land.DigFreeRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  land.DrawMaterialRect(Earth, INT_MAX - 5, 0, INT_MAX, 10);
+  EXPECT_EQ(land.CountSolid(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
+}
+
+TEST_F(LandscapeTest, GravityFromPercentAndIncineration) {
+  Q7Landscape& land = Game.Landscape;
+  land.SetGravity(100);
+  EXPECT_EQ(land.Gravity, DefaultGravity);
+  land.SetGravity(1000);
+  EXPECT_EQ(land.Gravity, 39322);  // 300 %
+  AddDefinition("FLAM");
+  land.SetPix(5, 5, Pix(Coal));
+  land.SetPix(6, 5, Pix(Earth));
+  EXPECT_TRUE(land.Incinerate(5, 5));
+  EXPECT_FALSE(land.Incinerate(6, 5));
+  EXPECT_EQ(land.GetMat(5, 5), Coal);
+  EXPECT_EQ(Game.Objects.Count(IdFromText("FLAM")), 1);
+}
+
+}  // namespace
+}  // namespace landtest
