@@ -18,10 +18,11 @@ void AppGameHost::ShowMessage(std::string_view text) {
 
 bool AppGameHost::LoadGraphicsResources() { return Application.Resources.LoadGlobal(); }
 
-// The game palette: the interface colours of the graphics, the round's material colours.
+// The game palette: the interface colours of the graphics, the round's material and sky colours.
 void AppGameHost::PrepareForPlay() {
   Application.Display.Palette = Application.Resources.Palette;
   Game.Materials.ApplyColours(Application.Display.Palette);
+  Game.Landscape.Sky.ApplyColours(Application.Display.Palette);
   Redraw();
 }
 

@@ -125,7 +125,7 @@ void DrawMaterialBranch(int material, int x1, int y1, int x2, int y2, int width)
   if (material < 0 || material >= Game.Materials.Count() || y1 == y2) return;
   Q7Landscape& landscape = Game.Landscape;
   const long long dx = x2 - x1;
-  // Rows from y2 up to y1 − 1 (a branch is drawn from its foot upward); only what lies on the map.
+  // Rows y2 … y1 − 1; only what lies on the map.
   for (int y = std::max(y2, 0); y < std::min(y1, landscape.Height); ++y) {
     const auto centre = static_cast<int>(x1 + (y * dx - y1 * dx) / (y2 - y1));
     for (int x = std::max(centre - width / 2, 0); x < std::min(centre + width / 2, landscape.Width); ++x)

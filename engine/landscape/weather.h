@@ -56,5 +56,6 @@ class Q7Weather {
   static int VolcanoSize();
 };
 
-// A slanted band of material from (x2, y2) up to (x1, y1), as volcanoes draw their branches.
+// A slanted band of material from (x2, y2) down to the row above (x1, y1), as volcanoes draw their
+// branches.
 void DrawMaterialBranch(int material, int x1, int y1, int x2, int y2, int width);

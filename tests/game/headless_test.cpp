@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/group/group.h"
 #include "common/group/group_items.h"
 #include "tests/game/round_fixture.h"
 #include "tests/support/child_process.h"
@@ -225,8 +226,9 @@ TEST_F(HeadlessRun, SaveToAPlaceThatCannotBeWrittenExitsWith1) {
   EXPECT_EQ(result.Digests().size(), 1u) << result.Out;
 }
 
-// The demo round of the content build, when it has been built: the same long run twice.
-TEST_F(HeadlessRun, DemoRoundIsDeterministic) {
+// The demo round of the content build, when it has been built: the same long run twice, and the
+// world it saves as a picture that Python's imaging library reads.
+TEST_F(HeadlessRun, DemoRoundIsDeterministicAndSavesItsWorld) {
   const fs::path content = VEXIL_GAME_DIR;
   for (const char* item : {"GoldRush.q7s", "Anna.q7p", "Objects.q7d"})
     if (!fs::exists(content / item)) GTEST_SKIP() << item << " has not been built";
@@ -236,16 +238,52 @@ TEST_F(HeadlessRun, DemoRoundIsDeterministic) {
     if (name == "vexil-headless" || name == "Vexil.q7x" || name.find(".log") != std::string::npos) continue;
     fs::create_symlink(entry.path(), Folder / "game" / name);
   }
-  const auto digests = [&] {
-    const RunResult result = Run({"--frames", "2000", "--digest-every", "100", "--time", "12345",
-                                  (content / "GoldRush.q7s").string(), (content / "Anna.q7p").string()});
+  const auto digests = [&](const std::string& saved) {
+    std::vector<std::string> arguments = {"--frames", "10000", "--digest-every", "1000", "--time", "12345"};
+    if (!saved.empty()) arguments.insert(arguments.end(), {"--save", saved});
+    arguments.insert(arguments.end(), {(content / "GoldRush.q7s").string(), (content / "Anna.q7p").string()});
+    const RunResult result = Run(arguments);
     EXPECT_EQ(result.ExitCode, 0) << result.Err;
     return result.Digests();
   };
-  const auto first = digests();
-  EXPECT_FALSE(first.empty());
-  EXPECT_EQ(first.back().rfind("digest 2000 ", 0), 0u) << (first.empty() ? "" : first.back());
-  EXPECT_EQ(digests(), first);
+  const std::string saved = (Folder / "World.q7s").string();
+  const auto first = digests(saved);
+  ASSERT_EQ(first.size(), 10u);
+  EXPECT_EQ(first.back().rfind("digest 10000 ", 0), 0u) << first.back();
+  EXPECT_EQ(digests(""), first);
+
+  Q7Group group;
+  ASSERT_TRUE(group.Open(saved));
+  const fs::path picture = Folder / "out" / "Landscape.bmp";
+  ASSERT_TRUE(group.ExtractEntry("Landscape.bmp", picture.string()));
+  group.Close();
+  // Size, the share of sky (104 … 123) and of material (128 and up), the colour of the top row.
+  static const char* const script = R"(
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1])
+im.load()
+data = im.tobytes()
+sky = sum(1 for v in data if 104 <= v <= 123)
+material = sum(1 for v in data if v >= 128)
+print(im.mode, im.width, im.height, sky * 100 // len(data), material * 100 // len(data), im.convert('RGB').getpixel((0, 0)))
+)";
+  ChildProcess shell("/bin/sh", {"-c", "exec /usr/bin/python3 -c \"$0\" \"$1\" >\"$2\"", script, picture.string(),
+                                 (Folder / "out" / "pil.txt").string()},
+                     {});
+  ASSERT_EQ(shell.Wait(), 0) << "python3 with PIL could not read " << picture;
+  std::istringstream report(ReadFile(Folder / "out" / "pil.txt"));
+  std::string mode;
+  int width = 0, height = 0, skyShare = 0, materialShare = 0;
+  report >> mode >> width >> height >> skyShare >> materialShare;
+  EXPECT_EQ(mode, "P");
+  EXPECT_GE(width, 100);
+  EXPECT_EQ(width % 8, 0);
+  EXPECT_GE(height, 100);
+  // A world: sky above, ground below, nothing else.
+  EXPECT_GT(skyShare, 10);
+  EXPECT_GT(materialShare, 20);
+  EXPECT_GE(skyShare + materialShare, 99);
 }
 
 }  // namespace
