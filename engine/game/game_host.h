@@ -34,6 +34,8 @@ class GameHost {
   // Each frame.
   virtual void DrawFrame() {}
   virtual void ServeSoundAndMusic() {}
+  // A sound effect of the round at a volume (0 … 100).
+  virtual void SoundEffect(std::string_view, int) {}
   // The volume (0 … 100) of a looping sound of the round; 0 stops it.
   virtual void SoundLevel(std::string_view, int) {}
   virtual void Redraw() {}

@@ -158,7 +158,38 @@ void Q7Landscape::SetGravity(int percent) {
   Gravity = static_cast<std::int32_t>(std::lround(65536.0 * 0.002 * std::clamp(percent, 5, 300)));
 }
 
-void Q7Landscape::Execute() {}
+void Q7Landscape::Execute() {
+  for (int i = 0; i < ScanSpeed; ++i) ScanColumn();
+}
+
+void Q7Landscape::ScanColumn() {
+  if (Width <= 0) return;
+  const Q7MaterialMap& materials = Game.Materials;
+  const int temperature = Game.Weather.Temperature;
+  // Each material converts at most TempConvStrength of its pixels per column and pass.
+  MaterialCounts converted{};
+  for (int y = 0; y < Height; ++y) {
+    const int material = materials.PixelMaterial(GetPix(ScanX, y));
+    if (material < 0) continue;
+    const auto m = static_cast<std::size_t>(material);
+    ++ScanCount[m];
+    const Q7MaterialEntry& entry = materials.Materials[m];
+    if (converted[m] >= entry.Core.TempConvStrength) continue;
+    int target = -1;
+    if (entry.BelowTempConvertToIndex >= 0 && temperature < entry.Core.BelowTempConvert) target = entry.BelowTempConvertToIndex;
+    if (entry.AboveTempConvertToIndex >= 0 && entry.Core.AboveTempConvert < temperature) target = entry.AboveTempConvertToIndex;
+    if (target < 0) continue;
+    SetPix(ScanX, y, MaterialPixel(target, GetPix(ScanX, y)));
+    CheckInstability(ScanX, y);
+    ++converted[m];
+  }
+  if (++ScanX >= Width) {
+    ScanX = 0;
+    MaterialCount = ScanCount;
+    ScanComplete = true;
+    ScanCount.fill(0);
+  }
+}
 
 void Q7Landscape::ResetScan() { ScanX = 0; }
 

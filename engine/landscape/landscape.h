@@ -51,7 +51,8 @@ class Q7Landscape {
   // Pixels are always directly accessible here; the calls mark the frame's landscape work.
   void Lock() {}
   void Unlock() {}
-  // The conversion scan over ScanSpeed columns (materials arrive with their behaviour).
+  // The conversion scan over ScanSpeed columns: counts the materials and turns them into others
+  // by temperature.
   void Execute();
   void ResetScan();
   // "Sky.bmp" and "Landscape.bmp" into the group.
@@ -96,12 +97,15 @@ class Q7Landscape {
   void FillGapsBelow(int x, int y, int width);
   int CountSolid(int x, int y, int width, int height) const;
   void CheckInstability(int x, int y);
+  // One step of settling material: down, or sideways within `slide` to a place with room below.
+  bool SettleStep(int& x, int& y, int density, int slide) const;
   void SetGravity(int percent);
   // Radii given by scripts: limited so that nothing outside the map is visited and r² fits.
   int LimitRadius(int radius) const;
 
  private:
   std::uint8_t OutsidePix(int x, int y) const;
+  void ScanColumn();
   bool CreateSurface(int width, int height);
   bool LoadExact(Q7Group& scenarioGroup);
   bool MakeMap(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int players, Q7Map& map);
@@ -109,7 +113,6 @@ class Q7Landscape {
   void ComposePalette();
   int DigPix(int x, int y);
   int BlastPix(int x, int y, int shift);
-  bool SettleStep(int& x, int& y, int density, int slide) const;
   bool StartMover(int x, int y);
   // The rows of a disc: −r … r−1 for digging, −r … r for blasts; each row 2d pixels wide.
   template <typename Visit>

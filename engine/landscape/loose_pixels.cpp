@@ -1,9 +1,40 @@
-// loose_pixels.cpp -- creating loose pixels; their movement arrives with the material motion code.
+// loose_pixels.cpp -- flying material: it falls, drifts in the wind, and settles back into the
+// landscape where it meets something at least as dense, or reacts with what it lands in.
 #include "engine/landscape/loose_pixels.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "common/core/little_endian.h"
 #include "common/core/random.h"
+#include "common/group/group.h"
 #include "engine/game/digest.h"
 #include "engine/game/game.h"
+
+namespace {
+
+constexpr std::size_t RecordSize = 40;
+constexpr std::size_t ChunkBytes = RecordSize * PXSChunkSize;
+
+const Q7MaterialEntry& Entry(int material) { return Game.Materials.Materials[static_cast<std::size_t>(material)]; }
+
+void PutDouble(std::uint8_t* at, double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  WriteLE32(at, static_cast<std::uint32_t>(bits));
+  WriteLE32(at + 4, static_cast<std::uint32_t>(bits >> 32));
+}
+
+double GetDouble(const std::uint8_t* at) {
+  const std::uint64_t bits = ReadLE32(at) | static_cast<std::uint64_t>(ReadLE32(at + 4)) << 32;
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+}  // namespace
 
 bool Q7PXSSystem::Create(int material, double x, double y, double xdir, double ydir) {
   if (material < 0 || material >= Game.Materials.Count()) return false;
@@ -34,10 +65,138 @@ int Q7PXSSystem::Active() const {
   return active;
 }
 
-bool Q7PXSSystem::Load(Q7Group&) { return true; }
-bool Q7PXSSystem::Save(Q7Group&) const { return true; }
-void Q7PXSSystem::Execute() {}
-void Q7PXSSystem::Synchronize() {}
+void Q7PXSSystem::Execute() {
+  Count = 0;
+  for (std::unique_ptr<Chunk>& chunk : Chunks) {
+    if (!chunk) continue;
+    int executed = 0;
+    for (Q7PXS& pixel : *chunk)
+      if (pixel.Material >= 0) {
+        ++executed;
+        Execute(pixel);
+      }
+    Count += executed;
+    if (executed == 0) chunk.reset();
+  }
+}
+
+void Q7PXSSystem::Execute(Q7PXS& pixel) {
+  Q7Landscape& land = Game.Landscape;
+  const Q7MaterialMap& materials = Game.Materials;
+  int material = pixel.Material;
+  if (material >= materials.Count() || pixel.X < 0 || pixel.X >= land.Width || pixel.Y < -10 || pixel.Y >= land.Height) {
+    pixel.Material = -1;
+    return;
+  }
+  int x = static_cast<int>(pixel.X), y = static_cast<int>(pixel.Y);
+
+  // Reactions with the material it is in.
+  if (const int there = materials.PixelMaterial(land.GetPix(x, y)); there >= 0) {
+    if (Entry(material).InMatConvertIndex == there) {
+      material = pixel.Material = Entry(material).InMatConvertToIndex;
+      if (material < 0) return;
+    }
+    const Q7MaterialCore& own = Entry(material).Core;
+    const Q7MaterialCore& other = Entry(there).Core;
+    if ((own.Incindiary && other.Extinguisher) || (own.Extinguisher && other.Incindiary)) {
+      land.ClearPix(x, y);
+      pixel.Material = -1;
+      if (Random3() == 0) Game.Objects.Smoke(x, y, 3);
+      if (Random3() == 0) Game.Host->SoundEffect("Pshshsh", 100);
+      return;
+    }
+  }
+  const Q7MaterialCore& core = Entry(material).Core;
+
+  // Motion: gravity, the material's speed limit, wind drift (snow may rise on it).
+  pixel.YDir += land.Gravity / 65536.0;
+  const double limit = core.MaxAirSpeed * 0.1;
+  pixel.XDir = std::clamp(pixel.XDir, -limit, limit);
+  pixel.YDir = std::clamp(pixel.YDir, -limit, limit);
+  const double drift = Game.Weather.GetWind(x, y) * core.WindDrift * 0.0005;
+  const double nx = pixel.X + pixel.XDir + drift;
+  double ny = pixel.Y + pixel.YDir;
+  if (Random3() == 0 && core.WindDrift >= 50) ny -= drift;
+  if (materials.PixelDensity(land.GetPix(static_cast<int>(nx), static_cast<int>(ny))) < core.Density) {
+    pixel.X = nx;
+    pixel.Y = ny;
+    return;
+  }
+
+  // Blocked: slide down the slope it landed on, or react with what is below, or settle.
+  pixel.XDir = pixel.YDir = 0;
+  if (core.Incindiary && Random(25) == 0) Game.Objects.Smoke(x, y, 4 + Random3());
+  if (land.SettleStep(x, y, core.Density, core.MaxSlide)) {
+    pixel.X = x;
+    pixel.Y = y;
+    return;
+  }
+  if (core.Corrosive) {
+    if (const int below = land.GetMat(x, y + 1); below >= 0) {
+      if (Random(100) < core.Corrosive && Random(100) < Entry(below).Core.Corrode) {
+        land.ClearPix(x, y + 1);
+        if (Random(5) == 0) {
+          const int level = 3 + Random(3);
+          Game.Objects.Smoke(x, y, level);
+        }
+        if (Random(20) == 0) Game.Host->SoundEffect("Corrode", 100);
+        pixel.Material = -1;
+        return;
+      }
+    }
+  }
+  if (core.Incindiary && land.Incinerate(x, y + 1)) {
+    pixel.Material = -1;
+    return;
+  }
+  // Settled: into the landscape (or, over an open place, into a new loose pixel), then this one
+  // is free.
+  land.InsertMaterial(material, x, y);
+  pixel.Material = -1;
+}
+
+bool Q7PXSSystem::Load(Q7Group& group) {
+  std::vector<std::uint8_t> bytes;
+  if (!group.LoadEntry("PXS.q7b", bytes)) return false;
+  if (bytes.size() % ChunkBytes != 0 || bytes.size() > ChunkBytes * PXSChunkCount) return false;
+  Clear();
+  for (std::size_t c = 0; c < bytes.size() / ChunkBytes; ++c) {
+    Chunks[c] = std::make_unique<Chunk>();
+    for (std::size_t i = 0; i < PXSChunkSize; ++i) {
+      const std::uint8_t* record = &bytes[c * ChunkBytes + i * RecordSize];
+      Q7PXS pixel{static_cast<std::int32_t>(ReadLE32(record)), GetDouble(record + 8), GetDouble(record + 16),
+                  GetDouble(record + 24), GetDouble(record + 32)};
+      // A record that cannot be a place in the world stays free.
+      if (!std::isfinite(pixel.X) || !std::isfinite(pixel.Y) || !std::isfinite(pixel.XDir) || !std::isfinite(pixel.YDir))
+        pixel = Q7PXS{};
+      if (pixel.Material < 0) pixel = Q7PXS{};
+      (*Chunks[c])[i] = pixel;
+    }
+  }
+  return true;
+}
+
+bool Q7PXSSystem::Save(Q7Group& group) const {
+  std::vector<std::uint8_t> bytes;
+  for (const std::unique_ptr<Chunk>& chunk : Chunks) {
+    if (!chunk) continue;
+    const std::size_t at = bytes.size();
+    bytes.resize(at + ChunkBytes, 0);  // the reserved bytes stay 0
+    for (std::size_t i = 0; i < PXSChunkSize; ++i) {
+      const Q7PXS& pixel = (*chunk)[i];
+      std::uint8_t* record = &bytes[at + i * RecordSize];
+      WriteLE32(record, static_cast<std::uint32_t>(pixel.Material));
+      PutDouble(record + 8, pixel.X);
+      PutDouble(record + 16, pixel.Y);
+      PutDouble(record + 24, pixel.XDir);
+      PutDouble(record + 32, pixel.YDir);
+    }
+  }
+  if (bytes.empty()) return !group.FindEntry("PXS.q7b") || group.DeleteEntry("PXS.q7b");
+  return group.AddMemory("PXS.q7b", std::move(bytes), false);
+}
+
+void Q7PXSSystem::Synchronize() { Count = 0; }
 
 void Q7PXSSystem::Clear() {
   Count = 0;

@@ -31,11 +31,16 @@ class Q7PXSSystem {
   void Cast(int material, int amount, int x, int y, int level);
   // The records in use.
   int Active() const;
+  // "PXS.q7b": whole chunks of 40-byte records; records that are not finite numbers stay free.
   bool Load(Q7Group& group);
+  // No chunks delete the entry.
   bool Save(Q7Group& group) const;
   void Execute();
   // Back to the state every machine starts a network round from.
   void Synchronize();
   void Clear();
   void AddToDigest(DigestWriter& digest) const;
+
+ private:
+  void Execute(Q7PXS& pixel);
 };

@@ -25,7 +25,8 @@ class Q7MassMoverSet {
   bool Create(int x, int y, bool executeNow = false);
   int Active() const;
   bool Load(Q7Group& group);
-  bool Save(Q7Group& group) const;
+  // Moves the active movers to the front first; no movers delete the entry.
+  bool Save(Q7Group& group);
   void Execute();
   void Synchronize();
   void Clear();
@@ -33,4 +34,7 @@ class Q7MassMoverSet {
 
  private:
   void Execute(Q7MassMover& mover);
+  // One step down, or one pixel toward a way down within `slide`; false when there is none.
+  bool FindMove(int x, int y, int density, int slide, int& tx, int& ty) const;
+  bool Corrode(const Q7MassMover& mover, int dx, int dy);
 };

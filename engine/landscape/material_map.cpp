@@ -42,6 +42,7 @@ int Q7MaterialMap::LoadMaterials(Q7Group& materialGroup) {
     entry.Core.Compile(text);
     Materials.push_back(entry);
   }
+  RefreshPixelTables();
   return Count();
 }
 
@@ -86,6 +87,7 @@ void Q7MaterialMap::ResolveNames() {
     entry.BelowTempConvertToIndex = resolve(entry.Core.BelowTempConvertTo);
     entry.AboveTempConvertToIndex = resolve(entry.Core.AboveTempConvertTo);
   }
+  RefreshPixelTables();
 }
 
 bool Q7MaterialMap::Check() {
@@ -113,15 +115,19 @@ void Q7MaterialMap::ApplyColours(std::array<std::uint32_t, 256>& palette) const 
     }
 }
 
-int Q7MaterialMap::PixelMaterial(std::uint8_t pixel) const {
-  if (!(pixel & PixMaterialBit)) return -1;
-  const int code = pixel & 0x3F;
-  return code <= 3 * Count() - 1 ? code / 3 : -1;
+void Q7MaterialMap::RefreshPixelTables() {
+  for (int pixel = 0; pixel < 256; ++pixel) {
+    const int code = pixel & 0x3F;
+    const int material = (pixel & PixMaterialBit) && code <= 3 * std::min(Count(), MaxMaterials) - 1 ? code / 3 : -1;
+    MaterialOfPixel[static_cast<std::size_t>(pixel)] = static_cast<std::int8_t>(material);
+    DensityOfPixel[static_cast<std::size_t>(pixel)] = material < 0 ? 0 : Materials[static_cast<std::size_t>(material)].Core.Density;
+  }
 }
 
 void Q7MaterialMap::Clear() {
   Materials.clear();
   Known = WellKnownMaterials{};
+  RefreshPixelTables();
 }
 
 bool LoadRoundMaterials(Q7Group& scenarioGroup, Q7MaterialMap& materials, Q7TextureMap& textures) {

@@ -50,21 +50,32 @@ class Q7MaterialMap {
   bool LoadEnumeration(Q7Group& scenarioGroup);
   bool SaveEnumeration(Q7Group& group) const;
   std::string EnumerationText() const;
-  // Resolves the conversion names against the final order.
+  // Resolves the conversion names against the final order and refreshes the pixel tables; call it
+  // whenever the table changed.
   void ResolveNames();
   // Checks the table (size, Vehicle and Tunnel) and looks up the well-known materials; false with
   // the language string of the reason logged.
   bool Check();
   // Material colours into the palette (0xRRGGBB entries 0x80 + 3m + s and 0xC0 + 3m + s).
   void ApplyColours(std::array<std::uint32_t, 256>& palette) const;
-  // The material of a landscape pixel value, -1 for none.
-  int PixelMaterial(std::uint8_t pixel) const;
-  // The density of a pixel's material; 0 for sky and unknown codes.
-  int PixelDensity(std::uint8_t pixel) const {
-    const int material = PixelMaterial(pixel);
-    return material < 0 ? 0 : Materials[static_cast<std::size_t>(material)].Core.Density;
-  }
+  // The material of a landscape pixel value, -1 for none, and its density (0 for none): one table
+  // read each, as the material motion asks for them millions of times a second.
+  int PixelMaterial(std::uint8_t pixel) const { return MaterialOfPixel[pixel]; }
+  int PixelDensity(std::uint8_t pixel) const { return DensityOfPixel[pixel]; }
   void Clear();
+
+ private:
+  void RefreshPixelTables();
+
+  std::array<std::int8_t, 256> MaterialOfPixel = Unknown<std::int8_t>(-1);
+  std::array<std::int32_t, 256> DensityOfPixel = Unknown<std::int32_t>(0);
+
+  template <typename T>
+  static constexpr std::array<T, 256> Unknown(T value) {
+    std::array<T, 256> table{};
+    for (T& entry : table) entry = value;
+    return table;
+  }
 };
 
 // The round's material group: the scenario's own "Material.q7g" or the one beside the engine.

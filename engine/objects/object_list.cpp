@@ -4,8 +4,14 @@
 
 #include <algorithm>
 
+#include "common/config/config.h"
 #include "engine/game/digest.h"
 #include "engine/game/game.h"
+
+namespace {
+// Effects of one ID a network round holds at most (every machine must agree, so not a setting).
+constexpr int NetworkEffectLimit = 150;
+}  // namespace
 
 int Q7ObjectList::Load(Q7Group&) { return 0; }
 bool Q7ObjectList::Save(Q7Group&, bool) const { return true; }
@@ -30,6 +36,14 @@ Q7Object* Q7ObjectList::Create(Q7ID id, int owner, int x, int y, int r, std::int
 
 void Q7ObjectList::CastObjects(Q7ID id, int count, int, int x, int y, int owner) {
   for (int i = 0; i < count; ++i) Create(id, owner, x, y, 0);
+}
+
+void Q7ObjectList::Smoke(int x, int y, int level) {
+  static const Q7ID smoke = IdFromText("FXS1");
+  const int limit = Config.Network.Active ? NetworkEffectLimit : Config.Graphics.SmokeLevel;
+  if (Count(smoke) >= limit) return;
+  level = std::clamp(level, 3, 32);
+  if (Q7Object* puff = Create(smoke, NoOwner, x, y, 0, 0, 0, 0, level * FullCompletion / 32)) Call(*puff, "~Activate", {});
 }
 
 void Q7ObjectList::Call(Q7Object& object, std::string_view function, std::initializer_list<int> parameters) {

@@ -39,6 +39,8 @@ class Q7ObjectList {
                    std::int32_t rdir = 0, int con = FullCompletion);
   // Objects thrown out of a blast or a container.
   void CastObjects(Q7ID id, int count, int level, int x, int y, int owner = NoOwner);
+  // A smoke puff of a level (3 … 32), unless the round already holds as many as the effect limit.
+  void Smoke(int x, int y, int level);
   // A function of the object's script with its parameters.
   void Call(Q7Object& object, std::string_view function, std::initializer_list<int> parameters);
   // Every object's frame, timer calls on 35-frame boundaries, removal countdowns.
