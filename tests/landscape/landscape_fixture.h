@@ -15,18 +15,24 @@
 namespace landtest {
 
 // The table in this order, so the indices are fixed.
-enum Mat { Vehicle, Tunnel, Earth, Sand, Water, Rock, Gravel, Coal, Gold };
+enum Mat { Vehicle, Tunnel, Earth, Sand, Water, Rock, Gravel, Coal, Gold, Lava, Acid, Snow, Ice };
 
 inline const char* const MaterialTexts[] = {
     "Name=Vehicle\nDensity=100\n",
     "Name=Tunnel\nDensity=0\nDigFree=1\n",
     "Name=Earth\nDensity=50\nDigFree=1\nSoil=1\nShape=1\n",
-    "Name=Sand\nDensity=50\nDigFree=1\nInstable=1\nMaxSlide=1\nShape=2\n",
-    "Name=Water\nDensity=25\nDigFree=1\nInstable=1\nMaxSlide=30\nShape=0\n",
+    "Name=Sand\nDensity=50\nDigFree=1\nInstable=1\nMaxSlide=1\nShape=2\nCorrode=100\nMaxAirSpeed=100\n",
+    "Name=Water\nDensity=25\nDigFree=1\nInstable=1\nMaxSlide=30\nShape=0\nExtinguisher=1\nMaxAirSpeed=100\n"
+    "BelowTempConvert=-10\nBelowTempConvertTo=Ice\nTempConvStrength=2\n",
     "Name=Rock\nDensity=60\nBlastShiftTo=Gravel\nShape=3\n",
     "Name=Gravel\nDensity=55\nDigFree=1\nBlastFree=1\nDig2Object=ROCK\nDig2ObjectRatio=100\nBlast2PXSRatio=10\n",
     "Name=Coal\nDensity=50\nDigFree=1\nInflammable=1\n",
     "Name=Gold\nDensity=50\nDigFree=1\nDig2Object=GOLD\nDig2ObjectRatio=1\nDig2ObjectRequest=1\n",
+    "Name=Lava\nDensity=40\nInstable=1\nMaxSlide=30\nIncindiary=1\nMaxAirSpeed=100\n",
+    "Name=Acid\nDensity=25\nInstable=1\nMaxSlide=30\nCorrosive=100\nMaxAirSpeed=100\n",
+    "Name=Snow\nDensity=50\nDigFree=1\nInstable=1\nMaxSlide=1\nMaxAirSpeed=8\nWindDrift=60\n"
+    "AboveTempConvert=5\nAboveTempConvertTo=Water\nTempConvStrength=1\n",
+    "Name=Ice\nDensity=50\nDigFree=1\nMaxAirSpeed=0\nWindDrift=20\n",
 };
 
 inline void LoadTestMaterials() {

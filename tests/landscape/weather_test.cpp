@@ -136,7 +136,7 @@ TEST_F(WeatherTest, DisastersCreateTheirEffects) {
     } else if (object->Id == IdFromText("FXV1")) {
       ASSERT_EQ(object->Calls.size(), 1u);
       EXPECT_NE(object->Calls[0].find(",99,"), std::string::npos) << object->Calls[0];  // Height − 1
-      EXPECT_NE(object->Calls[0].find(",-1)"), std::string::npos) << object->Calls[0];  // no Lava here
+      EXPECT_NE(object->Calls[0].find("," + std::to_string(Lava) + ")"), std::string::npos) << object->Calls[0];
     } else if (object->Id == IdFromText("FXL1")) {
       ASSERT_EQ(object->Calls.size(), 1u);
       EXPECT_NE(object->Calls[0].find(",0,-20,41,5,15)"), std::string::npos) << object->Calls[0];
