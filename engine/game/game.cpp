@@ -41,7 +41,7 @@ std::string LanguageText(std::string_view component, std::string_view language) 
   return {};
 }
 
-Q7Game::Q7Game() : Host(&DefaultHost) {}
+Q7Game::Q7Game() : Host(&DefaultHost), Landscape(Materials) {}
 Q7Game::~Q7Game() = default;
 
 void Q7Game::Default() {

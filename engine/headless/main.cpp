@@ -1,12 +1,18 @@
 // main.cpp -- vexil-headless: plays a round without window or sound, as fast as it can or in real
 // time, and prints a digest of the simulation state so runs can be compared:
 //
-//   vexil-headless [--frames N] [--digest-every K] [--time T] [--realtime] [--save PATH] SEGMENT...
+//   vexil-headless [--frames N] [--digest-every K] [--time T] [--realtime] [--save PATH]
+//                  [--timing] [--fullscreen] [--extra-draw FRAME] SEGMENT...
 //
 // The segments are those of the engine's command line (scenario, players, definitions). Each
-// digest is a line "digest FRAME HEX" on standard output; log lines go to standard error. Exit
-// code 0 when the frames ran (or the round ended), 1 when the round failed to start, 2 for a
-// command line it does not understand.
+// digest is a line "digest FRAME HEX" on standard output; log lines go to standard error.
+// --timing adds a line "timing FRAMES MEAN-MS WORST-MS" with the time the frames took (the
+// simulation only). --fullscreen plays as the full-screen engine does (the simulation must not
+// care). --extra-draw is for the determinism checks: one more synchronised random draw before the
+// given frame, which must change every digest from that frame on. Exit code 0 when the frames ran
+// (or the round ended), 1 when the round failed to start, 2 for a command line it does not
+// understand.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +20,7 @@
 #include <thread>
 
 #include "common/config/config.h"
+#include "common/core/random.h"
 #include "common/group/group.h"
 #include "common/group/group_library.h"
 #include "common/group/group_items.h"
@@ -33,12 +40,16 @@ struct Options {
   long long DigestEvery = 100;
   long long Time = 0;
   bool RealTime = false;
+  bool Timing = false;
+  bool Fullscreen = false;
+  long long ExtraDraw = -1;
   std::string SavePath;
   std::string CommandLine;
 };
 
 int Usage() {
-  std::fputs("usage: vexil-headless [--frames N] [--digest-every K] [--time T] [--realtime] [--save PATH] SEGMENT...\n",
+  std::fputs("usage: vexil-headless [--frames N] [--digest-every K] [--time T] [--realtime] [--save PATH]\n"
+             "                      [--timing] [--fullscreen] [--extra-draw FRAME] SEGMENT...\n",
              stderr);
   return 2;
 }
@@ -61,6 +72,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (!ParseNumber(argv[++i], options.Time)) return false;
     } else if (argument == "--realtime") {
       options.RealTime = true;
+    } else if (argument == "--timing") {
+      options.Timing = true;
+    } else if (argument == "--fullscreen") {
+      options.Fullscreen = true;
+    } else if (argument == "--extra-draw" && hasValue) {
+      if (!ParseNumber(argv[++i], options.ExtraDraw) || options.ExtraDraw < 1) return false;
     } else if (argument == "--save" && hasValue) {
       options.SavePath = os::Cp1252FromUtf8(argv[++i]);
     } else if (argument.rfind("--", 0) == 0) {
@@ -93,6 +110,29 @@ bool SaveRound(const std::string& path) {
   return true;
 }
 
+// The null host, as the console or the full-screen engine.
+class HeadlessHost : public NullGameHost {
+ public:
+  HeadlessHost(std::int64_t timeOfDay, bool fullscreen) : NullGameHost(timeOfDay), FullscreenMode(fullscreen) {}
+  bool Fullscreen() const override { return FullscreenMode; }
+
+ private:
+  bool FullscreenMode;
+};
+
+// The time the frames took.
+struct FrameTimes {
+  long long Frames = 0;
+  double Total = 0, Worst = 0;  // milliseconds
+  void Add(std::chrono::steady_clock::duration duration) {
+    const double ms = std::chrono::duration<double, std::milli>(duration).count();
+    ++Frames;
+    Total += ms;
+    Worst = std::max(Worst, ms);
+  }
+  void Print() const { std::printf("timing %lld %.4f %.4f\n", Frames, Frames ? Total / static_cast<double>(Frames) : 0.0, Worst); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +148,7 @@ int main(int argc, char** argv) {
   Config.Sound.RXSound = 0;
   Config.Sound.RXMusic = 0;
 
-  NullGameHost host(options.Time);
+  HeadlessHost host(options.Time, options.Fullscreen);
   Game.Host = &host;
   Game.Default();
   if (!Game.Init(options.CommandLine)) {
@@ -121,17 +161,22 @@ int main(int argc, char** argv) {
   os::FrameClock clock(clockSource);
   clock.Start();
   bool lastPrinted = false;
+  FrameTimes times;
   for (long long frame = 0; frame < options.Frames && !Game.GameOver; ++frame) {
     if (options.RealTime) {
       while (!clock.TakeFrameTick()) std::this_thread::sleep_for(clock.TimeUntilNextTick());
       if (clock.TakeSecondTick()) Game.SecondTick = 1;
     }
     Game.TimerTick = 1;
+    if (Game.FrameCounter + 1 == options.ExtraDraw) Random(2);
+    const auto start = std::chrono::steady_clock::now();
     Game.Execute();
+    times.Add(std::chrono::steady_clock::now() - start);
     lastPrinted = options.DigestEvery > 0 && Game.FrameCounter % options.DigestEvery == 0;
     if (lastPrinted) PrintDigest();
   }
   if (!lastPrinted) PrintDigest();
+  if (options.Timing) times.Print();
   std::fflush(stdout);
 
   const bool saved = options.SavePath.empty() || SaveRound(options.SavePath);

@@ -50,10 +50,6 @@ std::uint8_t Q7Landscape::OutsidePix(int x, int y) const {
   return BottomOpen ? 0 : BorderPix();
 }
 
-int Q7Landscape::GetMat(int x, int y) const { return Game.Materials.PixelMaterial(GetPix(x, y)); }
-
-int Q7Landscape::GetDensity(int x, int y) const { return Game.Materials.PixelDensity(GetPix(x, y)); }
-
 void Q7Landscape::ClearPix(int x, int y) {
   if (x < 0 || y < 0 || x >= Width || y >= Height) return;
   if (!HasTunnelBit(GetPix(x, y))) {
@@ -207,7 +203,7 @@ std::int32_t Q7Landscape::PixelCount(int material) const {
   return material >= 0 && material < MaxMaterials ? MaterialCount[static_cast<std::size_t>(material)] : 0;
 }
 
-void Q7Landscape::Clear() { *this = Q7Landscape(); }
+void Q7Landscape::Clear() { *this = Q7Landscape(*Materials); }
 
 void Q7Landscape::AddToDigest(DigestWriter& digest) const {
   for (const int value : {Width, Height, ScanX, ScanSpeed, LeftOpen, RightOpen, TopOpen, BottomOpen, Gravity,

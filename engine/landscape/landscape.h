@@ -28,6 +28,9 @@ using MaterialCounts = std::array<std::int32_t, MaxMaterials>;
 
 class Q7Landscape {
  public:
+  // The landscape reads its pixels' materials from the round's material table.
+  explicit Q7Landscape(const Q7MaterialMap& materials) : Materials(&materials) {}
+
   int Width = 0;
   int Height = 0;
   Q7Surface8 Surface;  // Width × Height; its palette is the round's game palette
@@ -69,8 +72,8 @@ class Q7Landscape {
   void SetPix(int x, int y, std::uint8_t pixel) {
     if (x >= 0 && y >= 0 && x < Width && y < Height) Surface.Pixels[static_cast<std::size_t>(y) * Width + x] = pixel;
   }
-  int GetMat(int x, int y) const;
-  int GetDensity(int x, int y) const;
+  int GetMat(int x, int y) const { return Materials->PixelMaterial(GetPix(x, y)); }
+  int GetDensity(int x, int y) const { return Materials->PixelDensity(GetPix(x, y)); }
   bool GBackSolid(int x, int y) const { return GetDensity(x, y) >= 50; }
   bool GBackSemiSolid(int x, int y) const { return GetDensity(x, y) >= 25; }
   bool GBackLiquid(int x, int y) const {
@@ -104,6 +107,8 @@ class Q7Landscape {
   int LimitRadius(int radius) const;
 
  private:
+  const Q7MaterialMap* Materials;
+
   std::uint8_t OutsidePix(int x, int y) const;
   void ScanColumn();
   bool CreateSurface(int width, int height);

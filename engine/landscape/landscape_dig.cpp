@@ -128,25 +128,35 @@ int Q7Landscape::ExtractMaterial(int x, int y) {
   const int material = GetMat(x, y);
   if (material < 0) return -1;
   const int slide = Core(material).MaxSlide;
-  // Climb to the top of the body within MaxSlide to each side; the map's top edge ends the climb
-  // even where the border reads as this material.
-  for (bool climbed = true; climbed && y > 0;) {
-    climbed = false;
-    bool leftOpen = true, rightOpen = true;
-    for (int i = 0; i <= slide && !climbed && (leftOpen || rightOpen); ++i) {
-      for (const int side : {-1, 1}) {
-        bool& open = side < 0 ? leftOpen : rightOpen;
-        if (!open || climbed) continue;
-        const int cx = x + side * i;
-        if (GetMat(cx, y) != material) {
-          open = false;
-        } else if (GetMat(cx, y - 1) == material) {
-          x = cx;
-          --y;
-          climbed = true;
-        }
+  const auto same = [&](int px, int py) { return GetMat(px, py) == material; };
+  // Climb to the top of the body: at each level a step straight up comes first, then a step up
+  // within MaxSlide to the left or right (left first at each distance; a side ends at the first
+  // pixel of another material). The map's top edge ends the climb even where the border reads as
+  // this material.
+  for (;;) {
+    if (x >= 0 && x < Width && y >= 0 && y < Height) {
+      // Straight up through the column, a row at a time without the border rules.
+      const std::uint8_t* pixel = &Surface.Pixels[static_cast<std::size_t>(y) * Width + x];
+      while (y > 0 && Materials->PixelMaterial(*(pixel - Width)) == material) {
+        pixel -= Width;
+        --y;
+      }
+    } else {
+      while (y > 0 && same(x, y - 1)) --y;
+    }
+    if (y <= 0) break;
+    bool leftOpen = true, rightOpen = true, climbed = false;
+    for (int i = 1; i <= slide && !climbed && (leftOpen || rightOpen); ++i) {
+      if (leftOpen) {
+        if (!same(x - i, y)) leftOpen = false;
+        else if (same(x - i, y - 1)) x -= i, --y, climbed = true;
+      }
+      if (rightOpen && !climbed) {
+        if (!same(x + i, y)) rightOpen = false;
+        else if (same(x + i, y - 1)) x += i, --y, climbed = true;
       }
     }
+    if (!climbed) break;
   }
   ClearPix(x, y);
   CheckInstability(x, y);

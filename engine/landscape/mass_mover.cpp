@@ -4,6 +4,7 @@
 #include "engine/landscape/mass_mover.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -19,35 +20,60 @@ constexpr std::size_t RecordSize = 12;
 
 }  // namespace
 
-bool Q7MassMoverSet::Create(int x, int y, bool executeNow) {
-  const Q7Landscape& landscape = Game.Landscape;
-  for (int step = 1; step <= MassMoverCapacity; ++step) {
-    const int slot = (CreatePosition + step) % MassMoverCapacity;
-    Q7MassMover& mover = Set[static_cast<std::size_t>(slot)];
-    if (mover.Material >= 0) continue;
-    if (x < 0 || y < 0 || x >= landscape.Width || y >= landscape.Height) return false;
-    const int material = landscape.GetMat(x, y);
-    if (material < 0) return false;
-    mover = Q7MassMover{material, x, y};
-    CreatePosition = slot;
-    if (executeNow) Execute(mover);
-    return true;
-  }
-  return false;
+int Q7MassMoverSet::NextFree(int after) const {
+  if (Used == MassMoverCapacity) return -1;
+  // Word by word from the slot after `after` to the end, then from the start up to `after`.
+  const auto search = [this](int from, int to) {  // [from, to)
+    for (int slot = from; slot < to;) {
+      const int word = slot / 64, bit = slot % 64;
+      std::uint64_t bits = FreeBits[static_cast<std::size_t>(word)] >> bit;
+      if (bits != 0) {
+        const int found = slot + std::countr_zero(bits);
+        return found < to ? found : -1;
+      }
+      slot = (word + 1) * 64;
+    }
+    return -1;
+  };
+  const int start = (after + 1) % MassMoverCapacity;
+  const int found = search(start, MassMoverCapacity);
+  return found >= 0 ? found : search(0, start);
 }
 
-int Q7MassMoverSet::Active() const {
-  return static_cast<int>(std::count_if(Set.begin(), Set.end(), [](const Q7MassMover& mover) { return mover.Material >= 0; }));
+void Q7MassMoverSet::Take(int slot, const Q7MassMover& mover) {
+  Set[static_cast<std::size_t>(slot)] = mover;
+  FreeBits[static_cast<std::size_t>(slot / 64)] &= ~(std::uint64_t{1} << (slot % 64));
+  ++Used;
+}
+
+void Q7MassMoverSet::Free(int slot) {
+  Q7MassMover& mover = Set[static_cast<std::size_t>(slot)];
+  if (mover.Material < 0) return;
+  mover.Material = -1;
+  FreeBits[static_cast<std::size_t>(slot / 64)] |= std::uint64_t{1} << (slot % 64);
+  --Used;
+}
+
+bool Q7MassMoverSet::Create(int x, int y, bool executeNow) {
+  const int slot = NextFree(CreatePosition);
+  if (slot < 0) return false;
+  const Q7Landscape& landscape = Game.Landscape;
+  if (x < 0 || y < 0 || x >= landscape.Width || y >= landscape.Height) return false;
+  const int material = landscape.GetMat(x, y);
+  if (material < 0) return false;
+  Take(slot, Q7MassMover{material, x, y});
+  CreatePosition = slot;
+  if (executeNow) Execute(slot);
+  return true;
 }
 
 void Q7MassMoverSet::Execute() {
   Count = 0;
   for (int pass = 0; pass < 2; ++pass)
     for (int slot = MassMoverCapacity - 1; slot >= 0; --slot) {
-      Q7MassMover& mover = Set[static_cast<std::size_t>(slot)];
-      if (mover.Material < 0) continue;
+      if (Set[static_cast<std::size_t>(slot)].Material < 0) continue;
       ++Count;
-      Execute(mover);
+      Execute(slot);
     }
 }
 
@@ -102,12 +128,13 @@ bool Q7MassMoverSet::Corrode(const Q7MassMover& mover, int dx, int dy) {
   return true;
 }
 
-void Q7MassMoverSet::Execute(Q7MassMover& mover) {
+void Q7MassMoverSet::Execute(int slot) {
   Q7Landscape& land = Game.Landscape;
   const Q7MaterialMap& materials = Game.Materials;
+  const Q7MassMover mover = Set[static_cast<std::size_t>(slot)];
   const int material = mover.Material;
   if (materials.PixelMaterial(land.GetPix(mover.X, mover.Y)) != material) {
-    mover.Material = -1;
+    Free(slot);
     return;
   }
   const Q7MaterialEntry& entry = Game.Materials.Materials[static_cast<std::size_t>(material)];
@@ -129,7 +156,7 @@ void Q7MassMoverSet::Execute(Q7MassMover& mover) {
     if (Corrode(mover, 0, 1) || Corrode(mover, -1, 0) || Corrode(mover, 1, 0)) return;
   if (entry.Core.Incindiary)
     if (!land.Incinerate(mover.X, mover.Y + 1) && !land.Incinerate(mover.X - 1, mover.Y)) land.Incinerate(mover.X + 1, mover.Y);
-  mover.Material = -1;
+  Free(slot);
 }
 
 bool Q7MassMoverSet::Load(Q7Group& group) {
@@ -138,7 +165,7 @@ bool Q7MassMoverSet::Load(Q7Group& group) {
   if (bytes.size() % RecordSize != 0 || bytes.size() > RecordSize * MassMoverCapacity) return false;
   Clear();
   const Q7Landscape& land = Game.Landscape;
-  std::size_t slot = 0;
+  int slot = 0;
   for (std::size_t at = 0; at < bytes.size(); at += RecordSize) {
     const Q7MassMover mover{static_cast<std::int32_t>(ReadLE32(&bytes[at])), static_cast<std::int32_t>(ReadLE32(&bytes[at + 4])),
                             static_cast<std::int32_t>(ReadLE32(&bytes[at + 8]))};
@@ -146,25 +173,28 @@ bool Q7MassMoverSet::Load(Q7Group& group) {
     if (mover.Material < 0 || mover.Material >= Game.Materials.Count() || mover.X < 0 || mover.Y < 0 ||
         mover.X >= land.Width || mover.Y >= land.Height)
       continue;
-    Set[slot++] = mover;
+    Take(slot++, mover);
   }
   return true;
 }
 
 bool Q7MassMoverSet::Save(Q7Group& group) {
   // Active movers to the front, in their order.
-  std::stable_partition(Set.begin(), Set.end(), [](const Q7MassMover& mover) { return mover.Material >= 0; });
-  CreatePosition = 0;
-  const int active = Active();
+  std::vector<Q7MassMover> movers;
+  for (const Q7MassMover& mover : Set)
+    if (mover.Material >= 0) movers.push_back(mover);
+  Clear();
+  for (const Q7MassMover& mover : movers) Take(Used, mover);
+  const int active = Used;
   if (active == 0) {
     if (group.FindEntry("MassMover.q7b")) return group.DeleteEntry("MassMover.q7b");
     return true;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(active) * RecordSize);
   for (std::size_t i = 0; i < static_cast<std::size_t>(active); ++i) {
-    WriteLE32(&bytes[i * RecordSize], static_cast<std::uint32_t>(Set[i].Material));
-    WriteLE32(&bytes[i * RecordSize + 4], static_cast<std::uint32_t>(Set[i].X));
-    WriteLE32(&bytes[i * RecordSize + 8], static_cast<std::uint32_t>(Set[i].Y));
+    WriteLE32(&bytes[i * RecordSize], static_cast<std::uint32_t>(movers[i].Material));
+    WriteLE32(&bytes[i * RecordSize + 4], static_cast<std::uint32_t>(movers[i].X));
+    WriteLE32(&bytes[i * RecordSize + 8], static_cast<std::uint32_t>(movers[i].Y));
   }
   return group.AddMemory("MassMover.q7b", std::move(bytes), false);
 }
@@ -177,7 +207,9 @@ void Q7MassMoverSet::Synchronize() {
 void Q7MassMoverSet::Clear() {
   Count = 0;
   CreatePosition = 0;
+  Used = 0;
   Set.fill(Q7MassMover{});
+  FreeBits.fill(~std::uint64_t{0});
 }
 
 void Q7MassMoverSet::AddToDigest(DigestWriter& digest) const {

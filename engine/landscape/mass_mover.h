@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 class DigestWriter;
 class Q7Group;
@@ -18,23 +19,40 @@ class Q7MassMoverSet {
  public:
   int Count = 0;           // movers executed in the last frame
   int CreatePosition = 0;  // the slot of the newest mover
-  std::array<Q7MassMover, MassMoverCapacity> Set;
 
-  // A mover on the material pixel at (x, y) in the next free slot; false outside the map, on a
-  // pixel without material or when all slots are taken.
+  Q7MassMoverSet() { Clear(); }
+
+  // A mover on the material pixel at (x, y) in the next free slot after the newest; false
+  // outside the map, on a pixel without material or when all slots are taken.
   bool Create(int x, int y, bool executeNow = false);
-  int Active() const;
+  const Q7MassMover& Slot(int slot) const { return Set[static_cast<std::size_t>(slot)]; }
+  // Ends the mover in a slot (as its pixel changing would).
+  void Free(int slot);
+  int Active() const { return Used; }
+  // Two passes over the slots from the last to the first.
+  void Execute();
+  // "MassMover.q7b": the active movers as three 32-bit numbers each; movers that could not be
+  // created (off the map, no material of the round) are dropped.
   bool Load(Q7Group& group);
   // Moves the active movers to the front first; no movers delete the entry.
   bool Save(Q7Group& group);
-  void Execute();
   void Synchronize();
   void Clear();
   void AddToDigest(DigestWriter& digest) const;
 
  private:
-  void Execute(Q7MassMover& mover);
+  void Execute(int slot);
+  void Take(int slot, const Q7MassMover& mover);
+  // The first free slot after `after`, going round; -1 when all are taken.
+  int NextFree(int after) const;
   // One step down, or one pixel toward a way down within `slide`; false when there is none.
   bool FindMove(int x, int y, int density, int slide, int& tx, int& ty) const;
   bool Corrode(const Q7MassMover& mover, int dx, int dy);
+
+  std::array<Q7MassMover, MassMoverCapacity> Set;
+  // A bit per slot, set while the slot is free: a full set must not cost a scan of every slot
+  // for each mover it refuses.
+  static constexpr int Words = (MassMoverCapacity + 63) / 64;
+  std::array<std::uint64_t, Words> FreeBits{};
+  int Used = 0;
 };

@@ -83,8 +83,8 @@ TEST_F(MotionTest, MoversOfDugPixelsAndAFullSet) {
   EXPECT_EQ(Game.MassMovers.Active(), 0);
   EXPECT_FALSE(Game.MassMovers.Create(10, 40));  // sky
   EXPECT_FALSE(Game.MassMovers.Create(-1, 60));
-  for (Q7MassMover& mover : Game.MassMovers.Set) mover = Q7MassMover{Sand, 5, 99};
-  Land().DigFree(50, 50, 3, false);  // its neighbours ask for movers: none free, nothing breaks
+  for (int i = 0; i < MassMoverCapacity; ++i) ASSERT_TRUE(Game.MassMovers.Create(i % 100, 61 + i / 300));
+  Land().DigFree(50, 90, 3, false);  // its neighbours ask for movers: none free, nothing breaks
   EXPECT_EQ(Game.MassMovers.Active(), MassMoverCapacity);
   EXPECT_FALSE(Game.MassMovers.Create(50, 60));
 }
@@ -210,7 +210,7 @@ class MotionFiles : public MotionTest {
 TEST_F(MotionFiles, RoundTripTheSameBytesTwiceAndNothingLeftWhenEmpty) {
   FillBelow(50, Pix(Sand));
   for (int x = 0; x < 5; ++x) ASSERT_TRUE(Game.MassMovers.Create(10 + x, 60));
-  Game.MassMovers.Set[1].Material = -1;  // a gap: saved compacted
+  Game.MassMovers.Free(1);  // a gap: saved compacted
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(Game.PXS.Create(Water, 5.25 + i, 7.5, -0.5, 1e-3));
   ASSERT_TRUE(Save());
   const auto movers = Read("MassMover.q7b"), pixels = Read("PXS.q7b");
@@ -226,7 +226,7 @@ TEST_F(MotionFiles, RoundTripTheSameBytesTwiceAndNothingLeftWhenEmpty) {
   ASSERT_TRUE(LoadMovers());
   ASSERT_TRUE(LoadPixels());
   EXPECT_EQ(Game.MassMovers.Active(), 4);
-  EXPECT_EQ(Game.MassMovers.Set[1].X, 12);
+  EXPECT_EQ(Game.MassMovers.Slot(1).X, 12);
   EXPECT_EQ(Game.PXS.Active(), 3);
   EXPECT_DOUBLE_EQ((*Game.PXS.Chunks[0])[2].X, 7.25);
   EXPECT_DOUBLE_EQ((*Game.PXS.Chunks[0])[2].YDir, 1e-3);
