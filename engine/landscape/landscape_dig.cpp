@@ -128,35 +128,45 @@ int Q7Landscape::ExtractMaterial(int x, int y) {
   const int material = GetMat(x, y);
   if (material < 0) return -1;
   const int slide = Core(material).MaxSlide;
-  const auto same = [&](int px, int py) { return GetMat(px, py) == material; };
+  // Whether a pixel is of this material; positions on the map are read straight from the rows
+  // (the climb is the hottest loop of flowing material), others through the border rules.
+  const auto same = [&](const std::uint8_t* row, int px, int py) {
+    if (row && px >= 0 && px < Width) return Materials->PixelMaterial(row[px]) == material;
+    return GetMat(px, py) == material;
+  };
   // Climb to the top of the body: at each level a step straight up comes first, then a step up
   // within MaxSlide to the left or right (left first at each distance; a side ends at the first
   // pixel of another material). The map's top edge ends the climb even where the border reads as
   // this material.
   for (;;) {
-    if (x >= 0 && x < Width && y >= 0 && y < Height) {
-      // Straight up through the column, a row at a time without the border rules.
+    const bool onMap = y >= 0 && y < Height;
+    if (onMap && x >= 0 && x < Width) {
       const std::uint8_t* pixel = &Surface.Pixels[static_cast<std::size_t>(y) * Width + x];
       while (y > 0 && Materials->PixelMaterial(*(pixel - Width)) == material) {
         pixel -= Width;
         --y;
       }
     } else {
-      while (y > 0 && same(x, y - 1)) --y;
+      while (y > 0 && GetMat(x, y - 1) == material) --y;
     }
     if (y <= 0) break;
-    bool leftOpen = true, rightOpen = true, climbed = false;
-    for (int i = 1; i <= slide && !climbed && (leftOpen || rightOpen); ++i) {
+    const std::uint8_t* row = y < Height ? &Surface.Pixels[static_cast<std::size_t>(y) * Width] : nullptr;
+    const std::uint8_t* above = y - 1 < Height ? &Surface.Pixels[static_cast<std::size_t>(y - 1) * Width] : nullptr;
+    bool leftOpen = true, rightOpen = true;
+    int step = 0;
+    for (int i = 1; i <= slide && step == 0 && (leftOpen || rightOpen); ++i) {
       if (leftOpen) {
-        if (!same(x - i, y)) leftOpen = false;
-        else if (same(x - i, y - 1)) x -= i, --y, climbed = true;
+        if (!same(row, x - i, y)) leftOpen = false;
+        else if (same(above, x - i, y - 1)) step = -i;
       }
-      if (rightOpen && !climbed) {
-        if (!same(x + i, y)) rightOpen = false;
-        else if (same(x + i, y - 1)) x += i, --y, climbed = true;
+      if (rightOpen && step == 0) {
+        if (!same(row, x + i, y)) rightOpen = false;
+        else if (same(above, x + i, y - 1)) step = i;
       }
     }
-    if (!climbed) break;
+    if (step == 0) break;
+    x += step;
+    --y;
   }
   ClearPix(x, y);
   CheckInstability(x, y);
