@@ -16,6 +16,7 @@
 #include "common/group/group_items.h"
 #include "tests/game/round_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/stress_round.h"
 #include "tests/support/temp_folder.h"
 
 namespace roundtest {
@@ -76,6 +77,28 @@ class HeadlessRun : public ::testing::Test {
     MakePlayer(Folder / "Anna.q7p", "Anna");
     return (Folder / "Anna.q7p").string();
   }
+
+  // The shipped content beside the private copy of the program, as the program looks for it
+  // there; false when the content build has not run.
+  bool UseShippedContent() {
+    const fs::path content = VEXIL_GAME_DIR;
+    for (const char* item : {"GoldRush.q7s", "Anna.q7p", "Objects.q7d", "Material.q7g"})
+      if (!fs::exists(content / item)) return false;
+    for (const auto& entry : fs::directory_iterator(content)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "vexil-headless" || name == "Vexil.q7x" || name.find(".log") != std::string::npos) continue;
+      fs::create_symlink(entry.path(), Folder / "game" / name);
+    }
+    return true;
+  }
+  // The stress round of the benchmark, written into the test's folder.
+  std::string WriteStress() {
+    const std::string round = (Folder / "Stress.q7s").string();
+    std::string error;
+    EXPECT_TRUE(WriteStressRound(round, (fs::path(VEXIL_GAME_DIR) / "Material.q7g").string(), error)) << error;
+    return round;
+  }
+  std::string ShippedPlayer() const { return (fs::path(VEXIL_GAME_DIR) / "Anna.q7p").string(); }
 
   TempFolder Temp;
   fs::path Folder = Temp.Path();
@@ -229,15 +252,8 @@ TEST_F(HeadlessRun, SaveToAPlaceThatCannotBeWrittenExitsWith1) {
 // The demo round of the content build, when it has been built: the same long run twice, and the
 // world it saves as a picture that Python's imaging library reads.
 TEST_F(HeadlessRun, DemoRoundIsDeterministicAndSavesItsWorld) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
   const fs::path content = VEXIL_GAME_DIR;
-  for (const char* item : {"GoldRush.q7s", "Anna.q7p", "Objects.q7d"})
-    if (!fs::exists(content / item)) GTEST_SKIP() << item << " has not been built";
-  // The content beside a private copy of the program, as the program looks for it there.
-  for (const auto& entry : fs::directory_iterator(content)) {
-    const std::string name = entry.path().filename().string();
-    if (name == "vexil-headless" || name == "Vexil.q7x" || name.find(".log") != std::string::npos) continue;
-    fs::create_symlink(entry.path(), Folder / "game" / name);
-  }
   const auto digests = [&](const std::string& saved) {
     std::vector<std::string> arguments = {"--frames", "10000", "--digest-every", "1000", "--time", "12345"};
     if (!saved.empty()) arguments.insert(arguments.end(), {"--save", saved});
@@ -284,6 +300,57 @@ print(im.mode, im.width, im.height, sky * 100 // len(data), material * 100 // le
   EXPECT_GT(skyShare, 10);
   EXPECT_GT(materialShare, 20);
   EXPECT_GE(skyShare + materialShare, 99);
+}
+
+// The stress round (flowing water, sliding sand, a full mover set, loose pixels) twice alike; one
+// more random draw at frame 150 changes every digest from there on, so the check is not blind.
+TEST_F(HeadlessRun, StressRoundIsDeterministicAndTheCheckSeesOneExtraDraw) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  const std::string round = WriteStress();
+  const auto digests = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> arguments = {"--frames", "300", "--digest-every", "25", "--time", "3"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.insert(arguments.end(), {round, ShippedPlayer()});
+    const RunResult result = Run(arguments);
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    return result.Digests();
+  };
+  const auto first = digests({});
+  ASSERT_EQ(first.size(), 12u);
+  EXPECT_EQ(digests({}), first);
+  const auto changed = digests({"--extra-draw", "150"});
+  ASSERT_EQ(changed.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    SCOPED_TRACE(first[i]);
+    if (i < 5) EXPECT_EQ(changed[i], first[i]);  // frames 25 … 125
+    else EXPECT_NE(changed[i], first[i]);        // frames 150 … 300
+  }
+}
+
+// Sound, music, colour animation, and console or full-screen play are this machine's own choice:
+// the simulation must come out the same.
+TEST_F(HeadlessRun, LocalSettingsDoNotChangeTheSimulation) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  const fs::path settings = Folder / "config" / "Hobblequarters" / "Vexil 4.reg";
+  const auto digests = [&](const std::string& values, bool fullscreen) {
+    fs::create_directories(settings.parent_path());
+    WriteFile(settings, values);
+    std::vector<std::string> arguments = {"--frames", "2000", "--digest-every", "250", "--time", "9"};
+    if (fullscreen) arguments.push_back("--fullscreen");
+    arguments.insert(arguments.end(), {(fs::path(VEXIL_GAME_DIR) / "GoldRush.q7s").string(), ShippedPlayer()});
+    const RunResult result = Run(arguments);
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    return result.Digests();
+  };
+  const auto plain = digests("", false);
+  ASSERT_EQ(plain.size(), 8u);
+  const std::string off =
+      "[Software\\Hobblequarters\\Vexil 4\\Sound]\n\"RXSound\"=dword:00000000\n\"RXMusic\"=dword:00000000\n"
+      "\"RXSoundLoops\"=dword:00000000\n"
+      "[Software\\Hobblequarters\\Vexil 4\\Graphics]\n\"ColorAnimation\"=dword:00000000\n";
+  EXPECT_EQ(digests(off, true), plain);
+  EXPECT_EQ(digests(off, false), plain);
+  EXPECT_EQ(digests("", true), plain);
 }
 
 }  // namespace
