@@ -12,20 +12,6 @@ namespace {
 
 constexpr std::uint8_t TunnelBit = 0x40;
 
-class MaterialPixels {
- public:
-  explicit MaterialPixels(const std::vector<std::string>& materials) : Names(materials) {}
-  // The pixel of a material with a shade; the build fails for a material the set lacks.
-  std::uint8_t Pixel(const char* name, int shade) const {
-    for (std::size_t i = 0; i < Names.size(); ++i)
-      if (os::EqualNoCase(Names[i], name)) return static_cast<std::uint8_t>(0x80 + 3 * i + static_cast<std::size_t>(shade % 3));
-    ContentFail(std::string("the landscape needs the material ") + name);
-  }
-
- private:
-  const std::vector<std::string>& Names;
-};
-
 // Integer "hills": a sum of a few waves, so every build draws the same shore.
 int Wave(int x, int period, int amplitude, int phase) {
   const double angle = 2.0 * 3.14159265358979 * (x + phase) / period;
@@ -34,7 +20,7 @@ int Wave(int x, int period, int amplitude, int phase) {
 
 }  // namespace
 
-Canvas DrawIslandLandscape(const std::vector<std::string>& materials) {
+Canvas DrawIslandLandscape(const std::vector<std::string>& materials, const Q7Surface8& sky) {
   const MaterialPixels pixels(materials);
   LocalRandom random(20260101);
   Canvas map(IslandWidth, IslandHeight, 0);
@@ -58,6 +44,8 @@ Canvas DrawIslandLandscape(const std::vector<std::string>& materials) {
         pixel = pixels.Pixel(material, shade);
       } else if (y >= sea) {
         pixel = pixels.Pixel("Water", shade);
+      } else {
+        pixel = static_cast<std::uint8_t>(104 + sky.At(x % sky.Width, y % sky.Height) % 20);
       }
       map.Set(x, y, pixel);
     }

@@ -5,7 +5,7 @@
 
 #include "common/material/material_core.h"
 #include "common/os/charset.h"
-#include "common/os/file.h"
+#include "common/graphics/bitmap_file.h"
 #include "common/os/file.h"
 #include "common/os/files.h"
 #include "common/os/paths.h"
@@ -40,6 +40,18 @@ bool IsText(std::string_view name) {
   return false;
 }
 
+// A sky tile of the graphics built before the scenarios.
+Q7Surface8 ReadSky(const ContentBuild& build, const char* name) {
+  const std::string path = os::JoinPath(os::JoinPath(build.StagingFolder, "Graphics.q7g"), name);
+  std::string bytes;
+  Q7Surface8 sky;
+  std::string error;
+  if (!os::ReadWholeFile(path, bytes) ||
+      !DecodeBitmap8(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), sky, error))
+    ContentFail("cannot read the sky " + path + " " + error);
+  return sky;
+}
+
 }  // namespace
 
 void BuildScenarios(const ContentBuild& build) {
@@ -62,7 +74,13 @@ void BuildScenarios(const ContentBuild& build) {
         ContentFail("cannot copy " + file.Name);
     }
     const bool island = os::EqualNoCase(scenario.Name, "Island.q7s");
-    if (island) DrawIslandLandscape(materials).Save(os::JoinPath(target, "Landscape.bmp"));
+    if (island) {
+      Canvas landscape = DrawIslandLandscape(materials, ReadSky(build, "SkySunset.bmp"));
+      const IslandMotion motion = SetIslandInMotion(landscape, materials);
+      landscape.Save(os::JoinPath(target, "Landscape.bmp"));
+      WriteBinaryFile(os::JoinPath(target, "MassMover.q7b"), motion.Movers);
+      WriteBinaryFile(os::JoinPath(target, "PXS.q7b"), motion.LoosePixels);
+    }
     DrawScenarioTitle(island ? ScenarioPicture::Island : ScenarioPicture::Hills, materials)
         .Save(os::JoinPath(target, "Title.bmp"));
   }
