@@ -187,7 +187,11 @@ void Q7Landscape::ScanColumn() {
   }
 }
 
-void Q7Landscape::ResetScan() { ScanX = 0; }
+void Q7Landscape::ResetScan() {
+  // A pass started over counts from nothing.
+  ScanX = 0;
+  ScanCount.fill(0);
+}
 
 bool Q7Landscape::Save(Q7Group& group, bool noSky) {
   if (noSky) {
