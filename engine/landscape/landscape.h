@@ -117,6 +117,8 @@ class Q7Landscape {
   bool ZoomMap(const Q7Map& map);
   void ComposePalette();
   int DigPix(int x, int y);
+  // The nearer step up within `slide` on one side of a climb through a body (±distance), or 0.
+  int SideStep(int x, int y, int direction, int slide, int material) const;
   int BlastPix(int x, int y, int shift);
   bool StartMover(int x, int y);
   // The rows of a disc: −r … r−1 for digging, −r … r for blasts; each row 2d pixels wide.

@@ -2,7 +2,9 @@
 // extracting and inserting material, flames, building basements. Removed pixels start mass movers
 // on unstable neighbours so heaps slide and liquids flow into the gap.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "common/core/random.h"
 #include "engine/game/game.h"
@@ -124,23 +126,66 @@ void Q7Landscape::BlastFree(int x, int y, int radius, int shift) {
   }
 }
 
+namespace {
+
+constexpr std::uint64_t ByteOnes = 0x0101010101010101ull;
+constexpr std::uint64_t ByteTops = ByteOnes * 0x80;
+
+// 0x80 in each byte of eight pixels that is a pixel of the material (one of its three shades,
+// with or without the tunnel bit). Each byte's sums stay below 256, so no byte carries into the
+// next.
+std::uint64_t MaterialBytes(std::uint64_t pixels, int material) {
+  const std::uint64_t code = pixels & (ByteOnes * 0x3F);
+  const std::uint64_t atLeastFirst = (code + ByteOnes * static_cast<std::uint64_t>(128 - 3 * material)) & ByteTops;
+  const std::uint64_t pastLast = (code + ByteOnes * static_cast<std::uint64_t>(125 - 3 * material)) & ByteTops;
+  return atLeastFirst & ~pastLast & pixels;
+}
+
+std::uint64_t Load8(const std::uint8_t* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+int Q7Landscape::SideStep(int x, int y, int direction, int slide, int material) const {
+  // The first distance at which this side ends (a pixel of another material) or offers a step up
+  // (the pixel and the one above it are of the material); a step gives ±distance, the end 0.
+  const std::uint8_t* row = &Surface.Pixels[static_cast<std::size_t>(y) * Width];
+  const std::uint8_t* above = row - Width;
+  int i = 1;
+  // Eight pixels at a time while they lie on the map.
+  for (; i + 7 <= slide; i += 8) {
+    const int first = x + direction * i, last = first + direction * 7;
+    const int low = std::min(first, last);
+    if (low < 0 || low + 7 >= Width) break;
+    const std::uint64_t events = (~MaterialBytes(Load8(row + low), material) | MaterialBytes(Load8(above + low), material)) & ByteTops;
+    if (events == 0) continue;
+    // The event nearest to x: the highest address going left, the lowest going right.
+    const int offset = direction < 0 ? 7 - std::countl_zero(events) / 8 : std::countr_zero(events) / 8;
+    const int j = low + offset;
+    return GetMat(j, y) == material ? j - x : 0;
+  }
+  for (; i <= slide; ++i) {
+    const int j = x + direction * i;
+    if (GetMat(j, y) != material) return 0;
+    if (GetMat(j, y - 1) == material) return j - x;
+  }
+  return 0;
+}
+
 int Q7Landscape::ExtractMaterial(int x, int y) {
   const int material = GetMat(x, y);
   if (material < 0) return -1;
   const int slide = Core(material).MaxSlide;
-  // Whether a pixel is of this material; positions on the map are read straight from the rows
-  // (the climb is the hottest loop of flowing material), others through the border rules.
-  const auto same = [&](const std::uint8_t* row, int px, int py) {
-    if (row && px >= 0 && px < Width) return Materials->PixelMaterial(row[px]) == material;
-    return GetMat(px, py) == material;
-  };
   // Climb to the top of the body: at each level a step straight up comes first, then a step up
-  // within MaxSlide to the left or right (left first at each distance; a side ends at the first
-  // pixel of another material). The map's top edge ends the climb even where the border reads as
-  // this material.
+  // within MaxSlide to the left or right (the nearer one; left first at the same distance; a side
+  // ends at the first pixel of another material). The map's top edge ends the climb even where
+  // the border reads as this material.
   for (;;) {
-    const bool onMap = y >= 0 && y < Height;
-    if (onMap && x >= 0 && x < Width) {
+    const bool onMap = x >= 0 && x < Width && y >= 0 && y < Height;
+    if (onMap) {
       const std::uint8_t* pixel = &Surface.Pixels[static_cast<std::size_t>(y) * Width + x];
       while (y > 0 && Materials->PixelMaterial(*(pixel - Width)) == material) {
         pixel -= Width;
@@ -150,18 +195,21 @@ int Q7Landscape::ExtractMaterial(int x, int y) {
       while (y > 0 && GetMat(x, y - 1) == material) --y;
     }
     if (y <= 0) break;
-    const std::uint8_t* row = y < Height ? &Surface.Pixels[static_cast<std::size_t>(y) * Width] : nullptr;
-    const std::uint8_t* above = y - 1 < Height ? &Surface.Pixels[static_cast<std::size_t>(y - 1) * Width] : nullptr;
-    bool leftOpen = true, rightOpen = true;
     int step = 0;
-    for (int i = 1; i <= slide && step == 0 && (leftOpen || rightOpen); ++i) {
-      if (leftOpen) {
-        if (!same(row, x - i, y)) leftOpen = false;
-        else if (same(above, x - i, y - 1)) step = -i;
-      }
-      if (rightOpen && step == 0) {
-        if (!same(row, x + i, y)) rightOpen = false;
-        else if (same(above, x + i, y - 1)) step = i;
+    if (onMap) {
+      const int left = SideStep(x, y, -1, slide, material), right = SideStep(x, y, 1, slide, material);
+      step = left != 0 && (right == 0 || -left <= right) ? left : right;
+    } else {
+      bool leftOpen = true, rightOpen = true;
+      for (int i = 1; i <= slide && step == 0 && (leftOpen || rightOpen); ++i) {
+        if (leftOpen) {
+          if (GetMat(x - i, y) != material) leftOpen = false;
+          else if (GetMat(x - i, y - 1) == material) step = -i;
+        }
+        if (rightOpen && step == 0) {
+          if (GetMat(x + i, y) != material) rightOpen = false;
+          else if (GetMat(x + i, y - 1) == material) step = i;
+        }
       }
     }
     if (step == 0) break;
