@@ -21,15 +21,10 @@
 
 namespace {
 
-bool WithinLimits(long long width, long long height) {
-  return width > 0 && height > 0 && width <= LandscapeSideLimit && height <= LandscapeSideLimit &&
-         width * height <= LandscapePixelLimit;
-}
-
 bool ReadBitmapEntry(Q7Group& group, const char* name, GroupBitmap& bitmap) {
   std::string error;
   if (group.AccessEntry(name) && ReadGroupBitmap(group, bitmap, nullptr, false, error)) {
-    if (WithinLimits(bitmap.Width, bitmap.Height)) return true;
+    if (WithinLandscapeLimits(bitmap.Width, bitmap.Height)) return true;
     error = "larger than any landscape";
   }
   Log(std::string(name) + ": " + (error.empty() ? std::string("cannot read") : error));
@@ -65,7 +60,7 @@ std::uint8_t Q7Landscape::MaterialPixel(int material, std::uint8_t old) const {
 }
 
 bool Q7Landscape::CreateSurface(int width, int height) {
-  if (!WithinLimits(width, height)) return false;
+  if (!WithinLandscapeLimits(width, height)) return false;
   Width = width;
   Height = height;
   Surface.Width = width;
@@ -107,7 +102,7 @@ bool Q7Landscape::Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, i
     const long long zoom = scenario.Landscape.MapZoom.Evaluate();
     const long long width = std::max(zoom * map.Width, 100ll) / 8 * 8;
     const long long height = std::max(zoom * map.Height, 100ll);
-    if (!WithinLimits(width, height)) {
+    if (!WithinLandscapeLimits(width, height)) {
       Log("The zoomed map is larger than any landscape.");
       return false;
     }

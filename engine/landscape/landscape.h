@@ -9,6 +9,7 @@
 
 #include "common/graphics/game_palette.h"
 #include "common/graphics/surface8.h"
+#include "engine/landscape/landscape_limits.h"
 #include "engine/landscape/material_map.h"
 #include "engine/landscape/sky.h"
 
@@ -16,10 +17,6 @@ class DigestWriter;
 class Q7Group;
 class Q7ScenarioCore;
 struct Q7Map;
-
-// Far above any scenario's landscape; a bitmap or zoomed map beyond it is refused.
-inline constexpr int LandscapeSideLimit = 16384;
-inline constexpr long long LandscapePixelLimit = 64ll << 20;
 
 inline constexpr std::int32_t DefaultGravity = 13107;  // 0.2 in 16.16
 inline constexpr int DefaultScanSpeed = 2;
@@ -103,6 +100,11 @@ class Q7Landscape {
   // One step of settling material: down, or sideways within `slide` to a place with room below.
   bool SettleStep(int& x, int& y, int density, int slide) const;
   void SetGravity(int percent);
+  // A rectangle cut to the map (empty when it misses it); widths from scripts may be anything.
+  struct Span {
+    int Left, Top, Right, Bottom;  // right and bottom exclusive
+  };
+  Span ClipToMap(int x, int y, int width, int height) const;
   // Radii given by scripts: limited so that nothing outside the map is visited and r² fits.
   int LimitRadius(int radius) const;
 

@@ -24,6 +24,13 @@ const Q7MaterialCore& Core(int material) { return Game.Materials.Materials[stati
 
 }  // namespace
 
+Q7Landscape::Span Q7Landscape::ClipToMap(int x, int y, int width, int height) const {
+  const auto end = [](int start, int size, int limit) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(start) + size, 0, limit));
+  };
+  return Span{std::clamp(x, 0, Width), std::clamp(y, 0, Height), end(x, width, Width), end(y, height, Height)};
+}
+
 int Q7Landscape::LimitRadius(int radius) const { return std::clamp(radius, 0, Width + Height); }
 
 template <typename Visit>
@@ -75,9 +82,7 @@ void Q7Landscape::DigFreeRect(int x, int y, int width, int height) {
 
 void Q7Landscape::DigMaterialRect(int x, int y, int width, int height, int material) {
   // Only the part on the map: pixels outside can be neither dug nor counted.
-  const int left = std::max(x, 0), top = std::max(y, 0);
-  const long long right = std::min<long long>(static_cast<long long>(x) + width, Width);
-  const long long bottom = std::min<long long>(static_cast<long long>(y) + height, Height);
+  const auto [left, top, right, bottom] = ClipToMap(x, y, width, height);
   for (int py = top; py < bottom; ++py)
     for (int px = left; px < right; ++px) {
       if (material >= 0 && GetMat(px, py) != material) continue;
@@ -152,11 +157,12 @@ std::uint64_t Load8(const std::uint8_t* at) {
 int Q7Landscape::SideStep(int x, int y, int direction, int slide, int material) const {
   // The first distance at which this side ends (a pixel of another material) or offers a step up
   // (the pixel and the one above it are of the material); a step gives ±distance, the end 0.
-  const std::uint8_t* row = &Surface.Pixels[static_cast<std::size_t>(y) * Width];
-  const std::uint8_t* above = row - Width;
   int i = 1;
-  // Eight pixels at a time while they lie on the map.
-  for (; i + 7 <= slide; i += 8) {
+  // Eight pixels at a time while they and the row above lie on the map.
+  const bool rowsOnMap = y >= 1 && y < Height;
+  const std::uint8_t* row = rowsOnMap ? &Surface.Pixels[static_cast<std::size_t>(y) * Width] : nullptr;
+  const std::uint8_t* above = rowsOnMap ? row - Width : nullptr;
+  for (; rowsOnMap && i + 7 <= slide; i += 8) {
     const int first = x + direction * i, last = first + direction * 7;
     const int low = std::min(first, last);
     if (low < 0 || low + 7 >= Width) break;
@@ -184,8 +190,7 @@ int Q7Landscape::ExtractMaterial(int x, int y) {
   // ends at the first pixel of another material). The map's top edge ends the climb even where
   // the border reads as this material.
   for (;;) {
-    const bool onMap = x >= 0 && x < Width && y >= 0 && y < Height;
-    if (onMap) {
+    if (x >= 0 && x < Width && y >= 0 && y < Height) {
       const std::uint8_t* pixel = &Surface.Pixels[static_cast<std::size_t>(y) * Width + x];
       while (y > 0 && Materials->PixelMaterial(*(pixel - Width)) == material) {
         pixel -= Width;
@@ -195,23 +200,8 @@ int Q7Landscape::ExtractMaterial(int x, int y) {
       while (y > 0 && GetMat(x, y - 1) == material) --y;
     }
     if (y <= 0) break;
-    int step = 0;
-    if (onMap) {
-      const int left = SideStep(x, y, -1, slide, material), right = SideStep(x, y, 1, slide, material);
-      step = left != 0 && (right == 0 || -left <= right) ? left : right;
-    } else {
-      bool leftOpen = true, rightOpen = true;
-      for (int i = 1; i <= slide && step == 0 && (leftOpen || rightOpen); ++i) {
-        if (leftOpen) {
-          if (GetMat(x - i, y) != material) leftOpen = false;
-          else if (GetMat(x - i, y - 1) == material) step = -i;
-        }
-        if (rightOpen && step == 0) {
-          if (GetMat(x + i, y) != material) rightOpen = false;
-          else if (GetMat(x + i, y - 1) == material) step = i;
-        }
-      }
-    }
+    const int left = SideStep(x, y, -1, slide, material), right = SideStep(x, y, 1, slide, material);
+    const int step = left != 0 && (right == 0 || -left <= right) ? left : right;
     if (step == 0) break;
     x += step;
     --y;
@@ -263,9 +253,7 @@ bool Q7Landscape::Incinerate(int x, int y) {
 void Q7Landscape::DrawMaterialRect(int material, int x, int y, int width, int height) {
   if (material < 0 || material >= Game.Materials.Count()) return;
   const int density = Core(material).Density;
-  const int left = std::max(x, 0), top = std::max(y, 0);
-  const long long right = std::min<long long>(static_cast<long long>(x) + width, Width);
-  const long long bottom = std::min<long long>(static_cast<long long>(y) + height, Height);
+  const auto [left, top, right, bottom] = ClipToMap(x, y, width, height);
   for (int py = top; py < bottom; ++py)
     for (int px = left; px < right; ++px) {
       const std::uint8_t old = GetPix(px, py);
@@ -279,7 +267,8 @@ void Q7Landscape::DrawMaterialRect(int material, int x, int y, int width, int he
 }
 
 void Q7Landscape::FillGapsBelow(int x, int y, int width) {
-  for (int column = std::max(x, 0); column < std::min<long long>(static_cast<long long>(x) + width, Width); ++column) {
+  const Span columns = ClipToMap(x, 0, width, 1);
+  for (int column = columns.Left; column < columns.Right; ++column) {
     int s = y + 1;
     while (s < Height && GetDensity(column, s) < 50) ++s;
     if (s < 0 || s >= Height || s - 1 - y >= 20) continue;
@@ -290,9 +279,7 @@ void Q7Landscape::FillGapsBelow(int x, int y, int width) {
 
 int Q7Landscape::CountSolid(int x, int y, int width, int height) const {
   int count = 0;
-  const int left = std::max(x, 0), top = std::max(y, 0);
-  const long long right = std::min<long long>(static_cast<long long>(x) + width, Width);
-  const long long bottom = std::min<long long>(static_cast<long long>(y) + height, Height);
+  const auto [left, top, right, bottom] = ClipToMap(x, y, width, height);
   for (int py = top; py < bottom; ++py)
     for (int px = left; px < right; ++px) count += GetDensity(px, py) >= 50;
   return count;

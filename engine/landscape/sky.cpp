@@ -13,6 +13,7 @@
 #include "common/log/log.h"
 #include "common/scenario/scenario_core.h"
 #include "engine/game/digest.h"
+#include "engine/landscape/landscape_limits.h"
 
 namespace {
 
@@ -37,7 +38,10 @@ std::string ChooseSkyName(std::string_view list) {
 bool Q7Sky::ReadBitmap(Q7Group& group, const char* entryName) {
   GroupBitmap bitmap;
   std::string error;
-  if (!group.AccessEntry(entryName) || !ReadGroupBitmap(group, bitmap, nullptr, false, error)) {
+  if (group.AccessEntry(entryName) && ReadGroupBitmap(group, bitmap, nullptr, false, error) &&
+      !WithinLandscapeLimits(bitmap.Width, bitmap.Height))
+    error = "larger than any landscape";
+  if (!error.empty() || bitmap.Pixels.empty()) {
     Log(std::string(entryName) + ": " + (error.empty() ? std::string("cannot read") : error));
     return false;
   }

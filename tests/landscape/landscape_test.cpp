@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,15 @@ TEST_F(LandscapeInit, SizesBeyondAnyScenarioAreRefused) {
   Q7Group group;
   ASSERT_TRUE(group.Open(Temp.Path().string()));
   EXPECT_FALSE(Game.Landscape.Init(Game.Scenario, group, 1));
+  // A sky of that size beside a map that is fine.
+  Game.Landscape.Clear();
+  Game.Scenario.Landscape.ExactLandscape = 0;
+  WriteBytes("Sky.bmp", HandBitmap8(LandscapeSideLimit + 8, 1, std::vector<std::uint8_t>(LandscapeSideLimit + 8, 3),
+                                    [](int i) { return static_cast<std::uint32_t>(i); }));
+  EXPECT_FALSE(InitFromMap(20, 10, 8, LowerHalfWater));
+  std::filesystem::remove(Temp.Path() / "Sky.bmp");
+  Game.Landscape.Clear();
+  EXPECT_TRUE(InitFromMap(20, 10, 8, LowerHalfWater));
 }
 
 TEST_F(LandscapeTest, BorderPixelsFollowTheOpenSides) {
