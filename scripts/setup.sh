@@ -10,7 +10,7 @@ shift
 
 packages=(
   cmake g++ make pkg-config python3
-  zlib1g-dev
+  zlib1g-dev libxxhash-dev
   qt6-base-dev qt6-qpa-plugins
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -10,44 +10,39 @@ std::uint32_t Step(std::uint32_t& state) {
 
 }  // namespace
 
-RandomState& SyncRandom() {
-  static RandomState state;
-  return state;
-}
-
-int Random(int range) {
-  RandomState& random = SyncRandom();
-  ++random.Count;
+int Q7Random::Random(int range) {
+  ++Count;
   if (range == 0) return 0;
   // The remainder takes the sign of the drawn value, which is never negative.
-  return static_cast<int>(Step(random.State)) % range;
+  return static_cast<int>(Step(State)) % range;
 }
 
-int FastRandom(int range) {
-  RandomState& random = SyncRandom();
-  if (++random.Table100Index >= RandomTableSize) random.Table100Index = 0;
+int Q7Random::FastRandom(int range) {
+  if (++Table100Index >= RandomTableSize || Table100Index < 0) Table100Index = 0;
   if (range <= 0) return 0;
-  return random.Table100[random.Table100Index] % range;
+  return Table100[Table100Index] % range;
 }
 
-int Random3() {
-  RandomState& random = SyncRandom();
-  if (++random.Table3Index >= RandomTableSize) random.Table3Index = 0;
-  return random.Table3[random.Table3Index];
+int Q7Random::Random3() {
+  if (++Table3Index >= RandomTableSize || Table3Index < 0) Table3Index = 0;
+  return Table3[Table3Index];
 }
 
-void InitRandom(std::uint32_t seed) {
-  RandomState& random = SyncRandom();
-  random.State = seed;
-  random.Count = 0;
-  for (std::int32_t& value : random.Table100) value = Random(100);
-  for (std::int32_t& value : random.Table3) value = Random(3) - 1;
+void Q7Random::SkipRandom3(std::uint64_t reads) {
+  if (Table3Index < 0 || Table3Index >= RandomTableSize) Table3Index = 0;
+  Table3Index =
+      static_cast<std::int32_t>((static_cast<std::uint64_t>(Table3Index) + reads % RandomTableSize) % RandomTableSize);
+}
+
+void Q7Random::InitRandom(std::uint32_t seed) {
+  State = seed;
+  Count = 0;
+  for (std::int32_t& value : Table100) value = Random(100);
+  for (std::int32_t& value : Table3) value = Random(3) - 1;
   // Both indices start over, so a round's draws do not depend on what ran before it.
-  random.Table100Index = 0;
-  random.Table3Index = 0;
+  Table100Index = 0;
+  Table3Index = 0;
 }
-
-std::int32_t RandomCount() { return SyncRandom().Count; }
 
 int LocalRandom::Next(int range) {
   const std::uint32_t value = Step(State);

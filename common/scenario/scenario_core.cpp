@@ -263,9 +263,9 @@ bool Q7ScenarioCore::Save(Q7Group& group) const {
   return group.AddMemory("Scenario.txt", std::vector<std::uint8_t>(text.begin(), text.end()), false);
 }
 
-void Q7ScenarioCore::GetMapSize(int players, std::int32_t& width, std::int32_t& height) const {
-  width = Landscape.MapWidth.Evaluate();
-  height = Landscape.MapHeight.Evaluate();
+void Q7ScenarioCore::GetMapSize(int players, Q7Random& random, std::int32_t& width, std::int32_t& height) const {
+  width = Landscape.MapWidth.Evaluate(random);
+  height = Landscape.MapHeight.Evaluate(random);
   if (Landscape.MapPlayerExtend)
     width = static_cast<std::int32_t>(std::min<long long>(static_cast<long long>(std::max(players, 1)) * width,
                                                           Landscape.MapWidth.Max));
@@ -293,9 +293,8 @@ bool Q7ScenarioCore::GetDefinitionList(std::string& list) const {
   return any;
 }
 
-void Q7ScenarioCore::FixLandscape() {
+void Q7ScenarioCore::FixLandscape(int zoom) {
   if (Landscape.ExactLandscape) return;
-  const std::int32_t zoom = Landscape.MapZoom.Evaluate();
   Landscape.ExactLandscape = 1;
   Landscape.StaticLandscape = 0;
   Landscape.MapZoom = MakeRanged(1, 0, 1, 1);

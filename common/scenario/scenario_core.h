@@ -13,6 +13,7 @@
 
 class Q7Group;
 class Q7DefList;
+class Q7Random;
 
 inline constexpr int ScenarioPlayerSlots = 4;
 inline constexpr int ScenarioDefinitionSlots = 10;
@@ -145,12 +146,13 @@ class Q7ScenarioCore {
   void Compile(std::string_view text);
 
   // Map width and height in map pixels for a number of players (two draws).
-  void GetMapSize(int players, std::int32_t& width, std::int32_t& height) const;
+  void GetMapSize(int players, Q7Random& random, std::int32_t& width, std::int32_t& height) const;
   // The definitions the scenario names, ';'-separated and each once; false when it names none
   // (the caller keeps its own list). With LocalOnly the list is empty and true.
   bool GetDefinitionList(std::string& list) const;
-  // Turns a generated landscape into an exact one for saving.
-  void FixLandscape();
+  // Turns a generated landscape into an exact one for saving: start positions are scaled by the
+  // zoom the landscape was built with (no draw, so saving leaves the round alone).
+  void FixLandscape(int zoom);
   // 0 … 100: how hard the round is for a player slot (or all slots with -1).
   int GetDifficulty(int slot, const Q7DefList* definitions) const;
 };

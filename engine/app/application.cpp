@@ -25,7 +25,7 @@ Q7Application::~Q7Application() = default;
 bool Q7Application::Init(std::string_view commandLine) {
   Cleared = false;
   Config.Load();
-  Game.Host = &Host;
+  Game.Hooks = &Hooks;
   // The group code's temporary files go to the user's temporary folder; its progress to the console.
   GroupLibrary().TempPath = Config.General.TempPath;
   GroupLibrary().Notify = [this](std::string_view text, int) {

@@ -10,7 +10,7 @@
 #include "common/os/frame_clock.h"
 #include "common/os/mailbox.h"
 #include "common/os/message_socket.h"
-#include "engine/app/app_game_host.h"
+#include "engine/app/app_program_hooks.h"
 #include "engine/presentation/display.h"
 #include "engine/presentation/graphics_resource.h"
 #include "engine/presentation/sound.h"
@@ -62,7 +62,7 @@ class Q7Application {
   void DeliverMessages();
   void OnSecondTick();
 
-  AppGameHost Host{*this};
+  AppProgramHooks Hooks{*this};
   os::SteadyTimeSource TimeSource;
   os::FrameClock Clock{TimeSource};
   os::MessageSocketServer MessageSocket;

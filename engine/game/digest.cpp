@@ -1,47 +1,56 @@
-// digest.cpp -- the simulation digest.
+// digest.cpp -- the simulation digest, part by part.
 #include "engine/game/digest.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <functional>
 
-#include "common/core/random.h"
 #include "engine/game/game.h"
 
-void DigestWriter::Add(const void* bytes, std::size_t size) {
-  const auto* data = static_cast<const std::uint8_t*>(bytes);
-  for (std::size_t i = 0; i < size; ++i) Hash = (Hash ^ data[i]) * 1099511628211ull;
-}
+namespace {
 
-void DigestWriter::Add(std::int64_t value) {
-  std::uint8_t bytes[8];
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
-  Add(bytes, sizeof bytes);
-}
-
-std::uint64_t SimulationDigest(const Q7Game& game) {
+std::uint64_t Part(const std::function<void(DigestWriter&)>& add) {
   DigestWriter digest;
-  // Counters (Time and FPS follow the wall clock and are left out).
-  for (const int counter : {game.FrameCounter, game.Tick2, game.Tick3, game.Tick5, game.Tick10, game.Tick35, game.Tick255,
-                            game.Tick500, game.Tick1000, game.ControlTick, game.ControlRate, game.SyncTick, game.SyncRate,
-                            game.RandomSeed, game.GameOver})
-    digest.Add(counter);
-  const RandomState& random = SyncRandom();
-  digest.Add(random.State);
-  digest.Add(random.Count);
-  digest.Add(random.Table100Index);
-  digest.Add(random.Table3Index);
-  game.Landscape.AddToDigest(digest);
-  game.Weather.AddToDigest(digest);
-  game.PXS.AddToDigest(digest);
-  game.MassMovers.AddToDigest(digest);
-  game.Objects.AddToDigest(digest);
-  game.Players.AddToDigest(digest);
-  game.Control.AddToDigest(digest);
-  game.Script.AddToDigest(digest);
+  add(digest);
   return digest.Value();
 }
 
-std::string DigestText(std::uint64_t digest) {
-  char text[20];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-  return text;
+}  // namespace
+
+std::vector<DigestPart> SimulationDigestParts(const Q7Game& game) {
+  std::vector<DigestPart> parts;
+  parts.push_back({"counters", Part([&](DigestWriter& digest) {
+                     // Time and FPS follow the wall clock and are left out.
+                     for (const int counter :
+                          {game.FrameCounter, game.Tick2, game.Tick3, game.Tick5, game.Tick10, game.Tick35,
+                           game.Tick255, game.Tick500, game.Tick1000, game.ControlTick, game.ControlRate, game.SyncTick,
+                           game.SyncRate, game.RandomSeed, game.GameOver})
+                       digest.Add(counter);
+                   })});
+  parts.push_back({"random", Part([&](DigestWriter& digest) {
+                     const Q7Random& random = game.Generator;
+                     for (const std::int64_t value :
+                          {static_cast<std::int64_t>(random.State), static_cast<std::int64_t>(random.Count),
+                           static_cast<std::int64_t>(random.Table100Index),
+                           static_cast<std::int64_t>(random.Table3Index)})
+                       digest.Add(value);
+                   })});
+  parts.push_back({"landscape", Part([&](DigestWriter& digest) { game.Landscape.AddToDigest(digest); })});
+  parts.push_back({"weather", Part([&](DigestWriter& digest) { game.Weather.AddToDigest(digest); })});
+  parts.push_back({"pxs", Part([&](DigestWriter& digest) { game.PXS.AddToDigest(digest); })});
+  parts.push_back({"movers", Part([&](DigestWriter& digest) { game.MassMovers.AddToDigest(digest); })});
+  parts.push_back({"objects", Part([&](DigestWriter& digest) { game.Objects.AddToDigest(digest); })});
+  parts.push_back({"players", Part([&](DigestWriter& digest) { game.Players.AddToDigest(digest); })});
+  parts.push_back({"control", Part([&](DigestWriter& digest) { game.Control.AddToDigest(digest); })});
+  parts.push_back({"script", Part([&](DigestWriter& digest) { game.Script.AddToDigest(digest); })});
+  return parts;
 }
+
+std::uint64_t CombineDigestParts(const std::vector<DigestPart>& parts, const std::vector<std::string>& leftOut) {
+  DigestWriter digest;
+  for (const DigestPart& part : parts)
+    if (std::find(leftOut.begin(), leftOut.end(), part.Name) == leftOut.end())
+      digest.Add(static_cast<std::int64_t>(part.Value));
+  return digest.Value();
+}
+
+std::uint64_t SimulationDigest(const Q7Game& game) { return CombineDigestParts(SimulationDigestParts(game)); }

@@ -18,7 +18,7 @@ Q7Game Game;
 
 namespace {
 
-NullGameHost DefaultHost;
+NullProgramHooks DefaultHooks;
 
 // Virtual-key codes of the round's own keys.
 constexpr int KeyF3 = 114, KeyF4 = 115, KeyF11 = 122, KeyF12 = 123;
@@ -41,11 +41,22 @@ std::string LanguageText(std::string_view component, std::string_view language) 
   return {};
 }
 
-Q7Game::Q7Game() : Host(&DefaultHost), Landscape(Materials) {}
+Q7Game::Q7Game()
+    : Hooks(&DefaultHooks),
+      Parts{Generator, *this,     Hooks, Scenario,   Definitions, Materials,
+            Textures,  Landscape, PXS,   MassMovers, Weather,     Objects},
+      Landscape(Parts),
+      PXS(Parts),
+      MassMovers(Parts),
+      Weather(Parts),
+      Objects(Parts) {
+  Objects.SetScriptCalls(&Script);
+  Objects.OnRemove = [this](Q7Object& object) { ObjectRemoved(object); };
+}
 Q7Game::~Q7Game() = default;
 
 void Q7Game::Default() {
-  GameHost* const host = Host;
+  ProgramHooks* const hooks = Hooks;
   Scenario.Default();
   Definitions.Clear();
   Materials.Clear();
@@ -78,21 +89,21 @@ void Q7Game::Default() {
   FrameSkip = 1;
   TimerTick = SecondTick = 0;
   Attempted = Loaded = false;
-  Host = host;
+  Hooks = hooks;
 }
 
 bool Q7Game::Init(std::string_view commandLine) {
   Attempted = true;
-  RandomSeed = Config.Network.Active ? 0 : static_cast<int>(Host->TimeOfDay());
-  InitRandom(static_cast<std::uint32_t>(RandomSeed));
+  RandomSeed = Config.Network.Active ? 0 : static_cast<int>(Hooks->TimeOfDay());
+  Generator.InitRandom(static_cast<std::uint32_t>(RandomSeed));
   SecondTick = 0;
   TimerTick = 0;
   ControlRate = 1;
   SyncRate = 25;
 
-  if (Host->Fullscreen()) {
-    Host->ShowLoaderScreen();
-    if (Config.Graphics.ShowStartupMessages || Config.Network.Active) Host->OpenStartupMessages();
+  if (Hooks->Fullscreen()) {
+    Hooks->ShowLoaderScreen();
+    if (Config.Graphics.ShowStartupMessages || Config.Network.Active) Hooks->OpenStartupMessages();
   }
 
   const RoundCommandLine parsed = ParseRoundCommandLine(commandLine);
@@ -106,7 +117,7 @@ bool Q7Game::Init(std::string_view commandLine) {
   if (!InitPlayers()) return false;
   InitScenario();
   if (Network.Active) Synchronize();
-  if (Host->Fullscreen()) Host->PrepareForPlay();
+  if (Hooks->Fullscreen()) Hooks->PrepareForPlay();
 
   if (Network.Active)
     LogFormatted(51417);
@@ -195,20 +206,20 @@ bool Q7Game::InitGame() {
     return false;
   }
   LogFormatted(51413);
-  if (!Host->LoadGraphicsResources()) {
+  if (!Hooks->LoadGraphicsResources()) {
     LogFormatted(51408);
     return false;
   }
-  if (Config.Sound.RXSound && !Host->StartSound()) {
+  if (Config.Sound.RXSound && !Hooks->StartSound()) {
     LogFormatted(51441);
     return false;
   }
-  if (Config.Sound.RXMusic && !Host->StartMusic()) LogFormatted(51436);
+  if (Config.Sound.RXMusic && !Hooks->StartMusic()) LogFormatted(51436);
 
   CrewRanks.Init("Software\\Hobblequarters\\Vexil 4\\VexilRanks", lang::LoadResStr(50700), RankExperienceFactor);
 
   if (!LoadDefinitions()) return false;
-  if (!Host->InitGraphicsSystem()) {
+  if (!Hooks->InitGraphicsSystem()) {
     LogFormatted(50605);
     return false;
   }
@@ -231,7 +242,7 @@ bool Q7Game::InitGame() {
   }
   if (!Scenario.Head.NoInitialize) {
     LogFormatted(51406);
-    PlaceInitialObjects(Scenario);
+    PlaceInitialObjects(Parts, Scenario);
   }
   Landscape.Unlock();
   Weather.Init(Scenario);
@@ -258,7 +269,7 @@ bool Q7Game::LoadDefinitions() {
   DefinitionLoadOptions options;
   options.Flags = EngineLoadFlags;
   options.Language = Config.General.Language;
-  options.Sounds = Host->DefinitionSounds();
+  options.Sounds = Hooks->DefinitionSounds();
   options.Overloading = Overload::Allow;
   Definitions.LoadPath(list, options);
   Definitions.LoadFolders(ScenarioFilename, options, DefinitionFilenames);
@@ -284,25 +295,25 @@ bool Q7Game::InitPlayers() {
 
   if (!Network.Active || (Network.IsHost() && !Lobby)) {
     const int players = Players.Count();
-    if (players == 0 && Host->Fullscreen()) {
+    if (players == 0 && Hooks->Fullscreen()) {
       LogFormatted(50115);
       return false;
     }
     if (players > Scenario.Head.MaxPlayer) {
       const std::string text = lang::FormatResStr(51463, {Scenario.Head.MaxPlayer});
-      if (Host->Fullscreen()) {
+      if (Hooks->Fullscreen()) {
         Log(text);
         return false;
       }
-      Host->ShowMessage(text);
+      Hooks->ShowMessage(text);
     }
     if (players > 0 && players < Scenario.Game.Mode + 1) {
       const std::string text = lang::FormatResStr(51461, {Scenario.Game.Mode + 1});
-      if (Host->Fullscreen()) {
+      if (Hooks->Fullscreen()) {
         Log(text);
         return false;
       }
-      Host->ShowMessage(text);
+      Hooks->ShowMessage(text);
     }
   }
   return true;
@@ -313,9 +324,9 @@ void Q7Game::InitScenario() {
   if (!Scenario.Head.SaveGame) Script.CallScenario("~Initialize");
   if (Objects.Count() != objectsBefore) ObjectsCreatedByScript = 1;
   Players.InitAll(Scenario.Head.SaveGame != 0);
-  Host->PlayersPlaced();
-  if (!Host->Fullscreen() && !Lobby && Players.Count() == 0) Halt = 1;
-  Host->UpdateConsole();
+  Hooks->PlayersPlaced();
+  if (!Hooks->Fullscreen() && !Lobby && Players.Count() == 0) Halt = 1;
+  Hooks->UpdateConsole();
 }
 
 bool Q7Game::FrameDue() const { return Network.IsClient() || (!Halt && TimerTick); }
@@ -341,8 +352,8 @@ int Q7Game::Execute() {
   Players.Execute();
   Landscape.Unlock();
 
-  if (!Lobby && DrawTick == 0) Host->DrawFrame();
-  Host->ServeSoundAndMusic();
+  if (!Lobby && DrawTick == 0) Hooks->DrawFrame();
+  Hooks->ServeSoundAndMusic();
   Script.Execute(Tick10);
   if (Tick35 == 0) CheckGameOver();
   return GameOver;
@@ -419,7 +430,7 @@ void Q7Game::Evaluate() {
 
 void Q7Game::Synchronize() {
   LogNet(lang::FormatText("Synchronization (Frame %i)", {FrameCounter}));
-  InitRandom(static_cast<std::uint32_t>(RandomSeed));
+  Generator.InitRandom(static_cast<std::uint32_t>(RandomSeed));
   Landscape.ResetScan();
   MassMovers.Synchronize();
   PXS.Synchronize();
@@ -437,7 +448,7 @@ void Q7Game::Clear() {
   Landscape.Clear();
   PXS.Clear();
   Materials.Clear();
-  Host->ClearPresentation();
+  Hooks->ClearPresentation();
   InfoText.clear();
   TitleText.clear();
   Script.Clear();
@@ -486,7 +497,7 @@ bool Q7Game::DropDefinition(std::string_view filename, int, int) {
   if (!Definitions.Find(core.id)) {
     DefinitionLoadOptions options;
     options.Language = Config.General.Language;
-    options.Sounds = Host->DefinitionSounds();
+    options.Sounds = Hooks->DefinitionSounds();
     Definitions.LoadPath(filename, options);
   }
   if (!Definitions.Find(core.id)) {
@@ -494,8 +505,11 @@ bool Q7Game::DropDefinition(std::string_view filename, int, int) {
     return false;
   }
   // The object is created at the drop point once objects exist.
-  if (Halt) Host->Redraw();
+  if (Halt) Hooks->Redraw();
   return true;
 }
 
-void Q7Game::ObjectRemoved(const void*) {}
+void Q7Game::ObjectRemoved(Q7Object&) {
+  // Players, commands and script values refer to objects by number: they find nothing once the
+  // object is gone. What holds pointers unlinks it here as it arrives.
+}

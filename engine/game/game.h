@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/core/random.h"
 #include "common/definition/def_list.h"
 #include "common/player/rank_table.h"
 #include "common/scenario/scenario_core.h"
-#include "engine/game/game_host.h"
+#include "engine/game/program_hooks.h"
+#include "engine/game/round_parts.h"
 #include "engine/landscape/landscape.h"
 #include "engine/landscape/loose_pixels.h"
 #include "engine/landscape/mass_mover.h"
@@ -31,14 +33,20 @@ inline constexpr int EngineVersionMinor = 5;
 inline constexpr int EngineVersionPatch = 0;
 inline constexpr int EngineVersionNumber = 100 * EngineVersionMajor + 10 * EngineVersionMinor + EngineVersionPatch;
 
-class Q7Game {
+class Q7Game : public Q7FrameCounters {
  public:
   Q7Game();
   ~Q7Game();
+  Q7Game(const Q7Game&) = delete;
+  Q7Game& operator=(const Q7Game&) = delete;
 
-  // The program around the round; never null (the null host by default).
-  GameHost* Host;
+  // The program around the round; never null (the null hooks by default).
+  ProgramHooks* Hooks;
 
+  // The synchronised generator: every draw of the round's simulation comes from it.
+  Q7Random Generator;
+  // What the subsystems are handed of each other; built before them, from the members below.
+  Q7RoundParts Parts;
   // The subsystems of the round.
   Q7ScenarioCore Scenario;
   Q7DefList Definitions;
@@ -77,8 +85,6 @@ class Q7Game {
   int Evaluated = 0;
   int ObjectsCreatedByScript = 0;
   int Lobby = 0;
-  int FrameCounter = 0;
-  int Tick2 = 0, Tick3 = 0, Tick5 = 0, Tick10 = 0, Tick35 = 0, Tick255 = 0, Tick500 = 0, Tick1000 = 0;
   int Time = 0;
   int ControlTick = 0;
   int ControlRate = -1;
@@ -112,12 +118,16 @@ class Q7Game {
   void PlayerControl(int player, int control);
   // A file dropped on a viewport: a definition to create there.
   bool DropDefinition(std::string_view filename, int x, int y);
-  void ObjectRemoved(const void* object);
+  // An object is about to be deleted: everything of the round that refers to it lets go.
+  void ObjectRemoved(Q7Object& object);
 
   // Writes the round's state into an open scenario group.
   bool Save(Q7Group& group, bool saveGame, bool network);
   // Saves the running round as a new scenario or savegame file beside the scenarios.
   bool QuickSave(bool saveGame);
+  // Saves the running round into a copy of its scenario at a path, as one packed group file that
+  // replaces what was there only once it is complete; a folder in the way is refused.
+  bool SaveAs(const std::string& target, bool saveGame);
   // "Game.txt": the counters, script, weather and landscape values, the player and definition files.
   std::string WriteGameText() const;
   void CompileGameText(std::string_view text);

@@ -80,30 +80,39 @@ bool Q7Game::ExtractSavegamePlayers() {
 }
 
 bool Q7Game::Save(Q7Group& group, bool saveGame, bool network) {
+  // The saved core is a copy: saving leaves the running round as it was (a later save starts from
+  // the round's own scenario again).
+  Q7ScenarioCore saved = Scenario;
   const bool fromSaveGame = Scenario.Head.SaveGame && !saveGame;
-  Scenario.Head.Version[0] = EngineVersionMajor;
-  Scenario.Head.Version[1] = EngineVersionMinor;
-  Scenario.Head.Version[2] = EngineVersionPatch;
-  Scenario.Head.NoInitialize = 1;
-  Scenario.Head.SaveGame = saveGame ? 1 : 0;
-  Scenario.Head.NetworkGame = network ? 1 : 0;
-  Scenario.Head.NetworkReference = 0;
-  Scenario.Head.NetworkHostName[0] = '\0';
-  Scenario.Head.NetworkHostAddress[0] = '\0';
+  saved.Head.Version[0] = EngineVersionMajor;
+  saved.Head.Version[1] = EngineVersionMinor;
+  saved.Head.Version[2] = EngineVersionPatch;
+  saved.Head.NoInitialize = 1;
+  saved.Head.SaveGame = saveGame ? 1 : 0;
+  saved.Head.NetworkGame = network ? 1 : 0;
+  saved.Head.NetworkReference = 0;
+  saved.Head.NetworkHostName[0] = '\0';
+  saved.Head.NetworkHostAddress[0] = '\0';
   if (saveGame) {
-    std::snprintf(Scenario.Head.Title, sizeof Scenario.Head.Title, "%s", Title.c_str());
-    if (!network) Scenario.Head.Icon = SaveGameIcon;
+    std::snprintf(saved.Head.Title, sizeof saved.Head.Title, "%s", Title.c_str());
+    if (!network) saved.Head.Icon = SaveGameIcon;
   } else if (fromSaveGame) {
-    Scenario.Head.Icon = SavedFromSaveGameIcon;
+    saved.Head.Icon = SavedFromSaveGameIcon;
   }
-  if (saveGame) Scenario.Landscape.StaticLandscape = 0;
-  if (!Scenario.Landscape.StaticLandscape) Scenario.FixLandscape();
-  if (!Scenario.Save(group)) return false;
+  if (saveGame) saved.Landscape.StaticLandscape = 0;
+  if (!saved.Landscape.StaticLandscape) saved.FixLandscape(Landscape.MapZoom);
+  if (!saved.Save(group)) return false;
+  // The order of the materials the saved pixels are numbered in, whatever the global group holds
+  // when the round is loaded again.
+  if (!Materials.SaveEnumeration(group)) return false;
 
-  if (Scenario.Landscape.ExactLandscape) {
-    if (!Landscape.Save(group, Scenario.Landscape.NoSky != 0) || !PXS.Save(group) || !MassMovers.Save(group)) return false;
+  if (saved.Landscape.ExactLandscape) {
+    if (!Landscape.Save(group, saved.Landscape.NoSky != 0) || !PXS.Save(group) || !MassMovers.Save(group)) return false;
   }
   if (!Objects.Save(group, saveGame)) return false;
+  // Objects are kept with the object code; until then a savegame says so.
+  if (saveGame && Objects.Count() > 0)
+    Log("Objects are not kept in this save (" + std::to_string(Objects.Count()) + " left out).");
 
   const auto addText = [&](const char* name, const std::string& text) {
     return text.empty() || group.AddMemory(name, std::vector<std::uint8_t>(text.begin(), text.end()), false);
@@ -111,9 +120,10 @@ bool Q7Game::Save(Q7Group& group, bool saveGame, bool network) {
   if (!addText("Title.txt", TitleText) || !addText("Info.txt", InfoText)) return false;
   if (saveGame) {
     if (!addText("Game.txt", WriteGameText())) return false;
-    for (const char* pattern : {"Title.bmp", "Icon.bmp", "Desc*.rtf", "Title.txt", "Info.txt"})
+    // The scenario's title picture stays unless the program draws one of the round.
+    for (const char* pattern : {"Icon.bmp", "Desc*.rtf", "Title.txt", "Info.txt"})
       if (group.FindEntry(pattern)) group.Delete(pattern);
-    if (!WriteDescription(group, *this, false) || !Host->WriteTitlePicture(group)) return false;
+    if (!WriteDescription(group, *this, false) || !Hooks->WriteTitlePicture(group)) return false;
   } else {
     for (const char* pattern : {"Game.txt", "*.q7p"})
       if (group.FindEntry(pattern)) group.Delete(pattern);
@@ -123,8 +133,48 @@ bool Q7Game::Save(Q7Group& group, bool saveGame, bool network) {
   return true;
 }
 
+bool Q7Game::SaveAs(const std::string& target, bool saveGame) {
+  // Never a folder replaced by a file: the user's folder and what it holds stay.
+  if (os::FolderExists(target)) {
+    Log(target + ": a folder of this name is in the way; nothing saved.");
+    return false;
+  }
+  // The whole file is written beside the target under a name of its own and replaces it only when
+  // complete, so a failure leaves the old file as it was and nothing half written.
+  std::string temp;
+  if (!MakeTempFilename(target, temp)) {
+    Log(target + ": no temporary name beside it; nothing saved.");
+    return false;
+  }
+  bool copied = false;
+  if (os::FolderExists(ScenarioFilename)) {
+    // A folder scenario is saved as one packed group file.
+    std::string packed, error;
+    copied = PackFolderCopy(ScenarioFilename, packed, error) && CopyItem(packed, temp);
+    if (!packed.empty()) os::RemoveFile(packed);
+  } else {
+    copied = CopyItem(ScenarioFilename, temp);
+  }
+  Q7Group group;
+  if (!copied || !group.Open(temp)) {
+    LogFormatted(50127, {target});
+    EraseItem(temp);
+    return false;
+  }
+  bool saved = Save(group, saveGame, false);
+  group.SortByList("Scenario.txt|Title.txt|Info.txt|Script*.c|Names.txt|Game.txt");
+  saved = group.Close() && saved;
+  if (!saved || !os::RenameFile(temp, target)) {
+    if (!saved) Log("Cannot save " + target + ": " + group.GetError());
+    EraseItem(temp);
+    LogFormatted(50128);
+    return false;
+  }
+  return true;
+}
+
 bool Q7Game::QuickSave(bool saveGame) {
-  if (!Host->Fullscreen()) return false;
+  if (!Hooks->Fullscreen()) return false;
   if (Network.Active && Network.IsClient()) {
     LogFormatted(50701);
     return false;
@@ -149,22 +199,10 @@ bool Q7Game::QuickSave(bool saveGame) {
 
   // Save into a copy of the scenario file, then play on from the original.
   ScenarioFile->Close();
-  Q7Group copy;
-  if (!CopyItem(ScenarioFilename, target) || !copy.Open(target)) {
-    LogFormatted(50127, {target});
-    ScenarioFile->Open(ScenarioFilename);
-    return false;
-  }
-  bool saved = Save(copy, saveGame, false);
-  if (saved) {
-    copy.SortByList("Scenario.txt|Title.txt|Info.txt|Script*.c|Names.txt|Game.txt");
-    saved = copy.Close();
-  } else {
-    copy.Close();
-  }
+  const bool saved = SaveAs(target, saveGame);
   const bool reopened = ScenarioFile->Open(ScenarioFilename);
   if (!saved || !reopened) {
-    LogFormatted(50128);
+    if (saved) LogFormatted(50128);
     return false;
   }
   Q7Config::AddToList(Config.Explorer.Reload, target);

@@ -1,11 +1,16 @@
 // game_text.cpp -- writing and compiling "Game.txt".
 #include "engine/game/game_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "common/config/config.h"
+#include "common/log/log.h"
 #include "common/textcore/text_core.h"
 #include "engine/game/command_line.h"
 #include "engine/game/game.h"
@@ -20,28 +25,75 @@ struct GameTextRecord {
   std::int32_t Season, YearSpeed, SeasonDelay, Wind, TargetWind, Temperature, TemperatureRange, Climate;
   std::int32_t MeteoriteLevel, VolcanoLevel, EarthquakeLevel, LightningLevel;
   std::int32_t ScanX, LeftOpen, RightOpen, TopOpen, BottomOpen, Gravity;
+  // Beyond the classic keys: what a loaded round needs to go on exactly as the saved one would.
+  std::int32_t ScanComplete, ScanCount[MaxMaterials], MaterialCount[MaxMaterials], DigCount[MaxMaterials];
+  std::int32_t RandomSeed, RandomState, RandomCount, Table100Index, Table3Index;
+  std::int32_t PXSCount, UnallocatedChunks[PXSChunkCount];
+  std::int32_t MoverCount, MoverCreatePosition;
+  std::int32_t NextObjectNumber;
 };
 
 #define GAME_ROW(name, field, size) {name, CoreKind::IntArray, offsetof(GameTextRecord, field), size}
 
 const CoreRow GameTextTable[] = {
     {"Game", CoreKind::Section, 0, 0},
-    GAME_ROW("Time", Time, 1), GAME_ROW("Frame", Frame, 1), GAME_ROW("ControlTick", ControlTick, 1),
-    GAME_ROW("ControlRate", ControlRate, 1), GAME_ROW("SyncTick", SyncTick, 1), GAME_ROW("SyncRate", SyncRate, 1),
-    GAME_ROW("Tick2", Tick2, 1), GAME_ROW("Tick3", Tick3, 1), GAME_ROW("Tick5", Tick5, 1), GAME_ROW("Tick10", Tick10, 1),
-    GAME_ROW("Tick35", Tick35, 1), GAME_ROW("Tick255", Tick255, 1), GAME_ROW("Tick500", Tick500, 1),
-    GAME_ROW("Tick1000", Tick1000, 1), GAME_ROW("StartupPlayerCount", StartupPlayerCount, 1),
+    GAME_ROW("Time", Time, 1),
+    GAME_ROW("Frame", Frame, 1),
+    GAME_ROW("ControlTick", ControlTick, 1),
+    GAME_ROW("ControlRate", ControlRate, 1),
+    GAME_ROW("SyncTick", SyncTick, 1),
+    GAME_ROW("SyncRate", SyncRate, 1),
+    GAME_ROW("Tick2", Tick2, 1),
+    GAME_ROW("Tick3", Tick3, 1),
+    GAME_ROW("Tick5", Tick5, 1),
+    GAME_ROW("Tick10", Tick10, 1),
+    GAME_ROW("Tick35", Tick35, 1),
+    GAME_ROW("Tick255", Tick255, 1),
+    GAME_ROW("Tick500", Tick500, 1),
+    GAME_ROW("Tick1000", Tick1000, 1),
+    GAME_ROW("StartupPlayerCount", StartupPlayerCount, 1),
     {"Script", CoreKind::Section, 0, 0},
-    GAME_ROW("Go", Go, 1), GAME_ROW("Counter", Counter, 1), GAME_ROW("Globals", Globals, ScriptGlobalCount),
+    GAME_ROW("Go", Go, 1),
+    GAME_ROW("Counter", Counter, 1),
+    GAME_ROW("Globals", Globals, ScriptGlobalCount),
     {"Weather", CoreKind::Section, 0, 0},
-    GAME_ROW("Season", Season, 1), GAME_ROW("YearSpeed", YearSpeed, 1), GAME_ROW("SeasonDelay", SeasonDelay, 1),
-    GAME_ROW("Wind", Wind, 1), GAME_ROW("TargetWind", TargetWind, 1), GAME_ROW("Temperature", Temperature, 1),
-    GAME_ROW("TemperatureRange", TemperatureRange, 1), GAME_ROW("Climate", Climate, 1),
-    GAME_ROW("MeteoriteLevel", MeteoriteLevel, 1), GAME_ROW("VolcanoLevel", VolcanoLevel, 1),
-    GAME_ROW("EarthquakeLevel", EarthquakeLevel, 1), GAME_ROW("LightningLevel", LightningLevel, 1),
+    GAME_ROW("Season", Season, 1),
+    GAME_ROW("YearSpeed", YearSpeed, 1),
+    GAME_ROW("SeasonDelay", SeasonDelay, 1),
+    GAME_ROW("Wind", Wind, 1),
+    GAME_ROW("TargetWind", TargetWind, 1),
+    GAME_ROW("Temperature", Temperature, 1),
+    GAME_ROW("TemperatureRange", TemperatureRange, 1),
+    GAME_ROW("Climate", Climate, 1),
+    GAME_ROW("MeteoriteLevel", MeteoriteLevel, 1),
+    GAME_ROW("VolcanoLevel", VolcanoLevel, 1),
+    GAME_ROW("EarthquakeLevel", EarthquakeLevel, 1),
+    GAME_ROW("LightningLevel", LightningLevel, 1),
     {"Landscape", CoreKind::Section, 0, 0},
-    GAME_ROW("ScanX", ScanX, 1), GAME_ROW("LeftOpen", LeftOpen, 1), GAME_ROW("RightOpen", RightOpen, 1),
-    GAME_ROW("TopOpen", TopOpen, 1), GAME_ROW("BottomOpen", BottomOpen, 1), GAME_ROW("Gravity", Gravity, 1),
+    GAME_ROW("ScanX", ScanX, 1),
+    GAME_ROW("LeftOpen", LeftOpen, 1),
+    GAME_ROW("RightOpen", RightOpen, 1),
+    GAME_ROW("TopOpen", TopOpen, 1),
+    GAME_ROW("BottomOpen", BottomOpen, 1),
+    GAME_ROW("Gravity", Gravity, 1),
+    GAME_ROW("ScanComplete", ScanComplete, 1),
+    GAME_ROW("ScanCount", ScanCount, MaxMaterials),
+    GAME_ROW("MaterialCount", MaterialCount, MaxMaterials),
+    GAME_ROW("DigCount", DigCount, MaxMaterials),
+    {"Random", CoreKind::Section, 0, 0},
+    GAME_ROW("Seed", RandomSeed, 1),
+    GAME_ROW("State", RandomState, 1),
+    GAME_ROW("Count", RandomCount, 1),
+    GAME_ROW("Table100Index", Table100Index, 1),
+    GAME_ROW("Table3Index", Table3Index, 1),
+    {"PXS", CoreKind::Section, 0, 0},
+    GAME_ROW("Count", PXSCount, 1),
+    GAME_ROW("Unallocated", UnallocatedChunks, PXSChunkCount),
+    {"MassMovers", CoreKind::Section, 0, 0},
+    GAME_ROW("Count", MoverCount, 1),
+    GAME_ROW("CreatePosition", MoverCreatePosition, 1),
+    {"Objects", CoreKind::Section, 0, 0},
+    GAME_ROW("NextNumber", NextObjectNumber, 1),
     {nullptr, CoreKind::End, 0, 0},
 };
 
@@ -87,6 +139,23 @@ GameTextRecord Capture(const Q7Game& game) {
   record.TopOpen = landscape.TopOpen;
   record.BottomOpen = landscape.BottomOpen;
   record.Gravity = landscape.Gravity;
+  record.ScanComplete = landscape.ScanComplete ? 1 : 0;
+  std::copy(landscape.ScanCount.begin(), landscape.ScanCount.end(), record.ScanCount);
+  std::copy(landscape.MaterialCount.begin(), landscape.MaterialCount.end(), record.MaterialCount);
+  std::copy(landscape.DigCount.begin(), landscape.DigCount.end(), record.DigCount);
+  const Q7Random& random = game.Generator;
+  record.RandomSeed = game.RandomSeed;
+  record.RandomState = static_cast<std::int32_t>(random.State);
+  record.RandomCount = random.Count;
+  record.Table100Index = random.Table100Index;
+  record.Table3Index = random.Table3Index;
+  record.PXSCount = game.PXS.Count;
+  // Chunk numbers + 1, so 0 can stand for none.
+  std::size_t listed = 0;
+  for (const int chunk : game.PXS.UnallocatedChunks()) record.UnallocatedChunks[listed++] = chunk + 1;
+  record.MoverCount = game.MassMovers.Count;
+  record.MoverCreatePosition = game.MassMovers.CreatePosition;
+  record.NextObjectNumber = game.Objects.NextNumber;
   return record;
 }
 
@@ -123,17 +192,90 @@ void Restore(const GameTextRecord& record, Q7Game& game) {
   weather.EarthquakeLevel = record.EarthquakeLevel;
   weather.LightningLevel = record.LightningLevel;
   Q7Landscape& landscape = game.Landscape;
-  landscape.ScanX = record.ScanX;
+  // Values from a file: the scan column must lie on the map.
+  landscape.ScanX = record.ScanX >= 0 && record.ScanX < landscape.Width ? record.ScanX : 0;
   landscape.LeftOpen = record.LeftOpen;
   landscape.RightOpen = record.RightOpen;
   landscape.TopOpen = record.TopOpen;
   landscape.BottomOpen = record.BottomOpen;
   landscape.Gravity = record.Gravity;
+  landscape.ScanComplete = record.ScanComplete != 0;
+  const auto restoreCounts = [](const std::int32_t* saved, MaterialCounts& counts) {
+    for (std::size_t m = 0; m < counts.size(); ++m) counts[m] = std::max(saved[m], 0);
+  };
+  restoreCounts(record.ScanCount, landscape.ScanCount);
+  restoreCounts(record.MaterialCount, landscape.MaterialCount);
+  restoreCounts(record.DigCount, landscape.DigCount);
+  // A file without the generator's state (an older one) keeps the round's own: any real state has
+  // counted the thousand draws that fill the tables.
+  if (record.RandomCount != 0) {
+    game.RandomSeed = record.RandomSeed;
+    Q7Random& random = game.Generator;
+    random.InitRandom(static_cast<std::uint32_t>(record.RandomSeed));
+    random.State = static_cast<std::uint32_t>(record.RandomState);
+    random.Count = record.RandomCount;
+    random.Table100Index = std::clamp(record.Table100Index, 0, RandomTableSize - 1);
+    random.Table3Index = std::clamp(record.Table3Index, 0, RandomTableSize - 1);
+  }
+  game.PXS.Count = std::max(record.PXSCount, 0);
+  std::vector<int> unallocated;
+  for (const std::int32_t chunk : record.UnallocatedChunks)
+    if (chunk > 0) unallocated.push_back(chunk - 1);
+  game.PXS.ReleaseChunks(unallocated);
+  game.MassMovers.Count = std::max(record.MoverCount, 0);
+  game.MassMovers.CreatePosition = std::clamp(record.MoverCreatePosition, 0, MassMoverCapacity - 1);
+  game.Objects.NextNumber = std::max(record.NextObjectNumber, game.Objects.NextNumber);
 }
 
 const GameTextRecord& Defaults() {
-  static const GameTextRecord defaults = Capture(Q7Game());
+  static const GameTextRecord defaults = [] {
+    const auto fresh = std::make_unique<Q7Game>();
+    return Capture(*fresh);
+  }();
   return defaults;
+}
+
+// The lines of one section, up to the next section.
+std::string_view SectionText(std::string_view text, std::string_view section) {
+  const std::string header = "[" + std::string(section) + "]";
+  std::size_t at = text.find(header);
+  if (at == std::string_view::npos) return {};
+  at += header.size();
+  const std::size_t end = text.find("\n[", at);
+  return text.substr(at, end == std::string_view::npos ? std::string_view::npos : end + 1 - at);
+}
+
+// "[MassMoverSlots]": the slots of the movers, comma-separated in rising order (too many for a
+// core line).
+std::string MoverSlotsText(const Q7MassMoverSet& movers) {
+  std::string text;
+  for (const int slot : movers.ActiveSlots()) text += (text.empty() ? "" : ",") + std::to_string(slot);
+  return text;
+}
+
+std::vector<int> ParseMoverSlots(std::string_view text) {
+  std::vector<int> slots;
+  const std::string_view header = "[MassMoverSlots]";
+  std::size_t at = text.find(header);
+  if (at == std::string_view::npos) return slots;
+  at = text.find("Slots=", at + header.size());
+  if (at == std::string_view::npos) return slots;
+  at += 6;
+  long long value = -1;
+  for (; at < text.size() && text[at] != '\r' && text[at] != '\n'; ++at) {
+    const char c = text[at];
+    if (c >= '0' && c <= '9') {
+      value = std::min((value < 0 ? 0 : value) * 10 + (c - '0'), static_cast<long long>(MassMoverCapacity));
+    } else if (c == ',' && value >= 0) {
+      slots.push_back(static_cast<int>(value));
+      value = -1;
+    } else {
+      return {};  // not a list of numbers: ignored
+    }
+    if (slots.size() > static_cast<std::size_t>(MassMoverCapacity)) return {};
+  }
+  if (value >= 0) slots.push_back(static_cast<int>(value));
+  return slots;
 }
 
 // The values of "Key%i=" lines of one section, in the order of their numbers.
@@ -190,15 +332,28 @@ std::string WriteGameText(const Q7Game& game) {
     if (file.empty()) continue;
     text += "Definition" + std::to_string(number++) + "=" + Config.TruncateExePath(file) + "\r\n";
   }
+  if (const std::string queue = game.Control.WriteQueue(); !queue.empty()) {
+    section("ControlQueue");
+    text += queue;
+  }
+  if (const std::string slots = MoverSlotsText(game.MassMovers); !slots.empty()) {
+    section("MassMoverSlots");
+    text += "Slots=" + slots + "\r\n";
+  }
   // The players' own sections follow once players have run-time state.
   return text;
 }
 
 void CompileGameText(Q7Game& game, std::string_view text) {
   if (text.empty()) return;
-  GameTextRecord record = Capture(game);
+  // A key the text does not have stands for its default, whatever the round holds now: values
+  // equal to the defaults are not written.
+  GameTextRecord record = Defaults();
   CompileCore(GameTextTable, text, &record);
   Restore(record, game);
+  game.Control.ReadQueue(SectionText(text, "ControlQueue"));
+  if (const std::vector<int> slots = ParseMoverSlots(text); !slots.empty() && !game.MassMovers.Relocate(slots))
+    Log("Game.txt: the mover slots do not fit the movers; they keep the saved order.");
 }
 
 std::string SavedPlayerFiles(std::string_view text) { return SectionList(text, "PlayerFiles", "Player"); }

@@ -1,11 +1,16 @@
 // main.cpp -- vexil-headless: plays a round without window or sound, as fast as it can or in real
 // time, and prints a digest of the simulation state so runs can be compared:
 //
-//   vexil-headless [--frames N] [--digest-every K] [--time T] [--realtime] [--save PATH]
-//                  [--timing] [--fullscreen] [--extra-draw FRAME] SEGMENT...
+//   vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]
+//                  [--save PATH] [--save-at FRAME PATH] [--timing] [--fullscreen]
+//                  [--extra-draw FRAME] SEGMENT...
 //
 // The segments are those of the engine's command line (scenario, players, definitions). Each
-// digest is a line "digest FRAME HEX" on standard output; log lines go to standard error.
+// digest is a line "digest FRAME HEX" on standard output (with --digest-parts followed by one
+// "NAME=HEX" per subsystem); log lines go to standard error. FRAME is the round's own frame
+// counter: a savegame goes on counting where it was saved (a digest line right after loading
+// shows its state), and --frames N stops at the round's frame N. --save writes a savegame after
+// the last frame, --save-at after the given frame (the round goes on).
 // --timing adds a line "timing FRAMES MEAN-MS WORST-MS" with the time the frames took (the
 // simulation only). --fullscreen plays as the full-screen engine does (the simulation must not
 // care). --extra-draw is for the determinism checks: one more synchronised random draw before the
@@ -18,12 +23,13 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/config/config.h"
 #include "common/core/random.h"
 #include "common/group/group.h"
-#include "common/group/group_library.h"
 #include "common/group/group_items.h"
+#include "common/group/group_library.h"
 #include "common/lang/language.h"
 #include "common/log/log.h"
 #include "common/os/charset.h"
@@ -43,14 +49,19 @@ struct Options {
   bool Timing = false;
   bool Fullscreen = false;
   long long ExtraDraw = -1;
+  bool DigestParts = false;
+  long long SaveAtFrame = -1;
+  std::string SaveAtPath;
   std::string SavePath;
   std::string CommandLine;
 };
 
 int Usage() {
-  std::fputs("usage: vexil-headless [--frames N] [--digest-every K] [--time T] [--realtime] [--save PATH]\n"
-             "                      [--timing] [--fullscreen] [--extra-draw FRAME] SEGMENT...\n",
-             stderr);
+  std::fputs(
+      "usage: vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]\n"
+      "                      [--save PATH] [--save-at FRAME PATH] [--timing] [--fullscreen]\n"
+      "                      [--extra-draw FRAME] SEGMENT...\n",
+      stderr);
   return 2;
 }
 
@@ -78,6 +89,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.Fullscreen = true;
     } else if (argument == "--extra-draw" && hasValue) {
       if (!ParseNumber(argv[++i], options.ExtraDraw) || options.ExtraDraw < 1) return false;
+    } else if (argument == "--digest-parts") {
+      options.DigestParts = true;
+    } else if (argument == "--save-at" && i + 2 < argc) {
+      if (!ParseNumber(argv[++i], options.SaveAtFrame) || options.SaveAtFrame < 0) return false;
+      options.SaveAtPath = os::Cp1252FromUtf8(argv[++i]);
     } else if (argument == "--save" && hasValue) {
       options.SavePath = os::Cp1252FromUtf8(argv[++i]);
     } else if (argument.rfind("--", 0) == 0) {
@@ -92,28 +108,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return !options.CommandLine.empty();
 }
 
-void PrintDigest() { std::printf("digest %d %s\n", Game.FrameCounter, DigestText(SimulationDigest(Game)).c_str()); }
-
-// A savegame: a copy of the scenario file with the round's state written into it.
-bool SaveRound(const std::string& path) {
-  Q7Group group;
-  if (!CopyItem(Game.ScenarioFilename, path) || !group.Open(path)) {
-    Log("Cannot create " + path);
-    return false;
-  }
-  const bool saved = Game.Save(group, true, false);
-  group.SortByList("Scenario.txt|Title.txt|Info.txt|Script*.c|Names.txt|Game.txt");
-  if (!group.Close() || !saved) {
-    Log("Cannot save " + path + ": " + group.GetError());
-    return false;
-  }
-  return true;
+void PrintDigest(bool withParts) {
+  const std::vector<DigestPart> parts = SimulationDigestParts(Game);
+  std::printf("digest %d %s\n", Game.FrameCounter, DigestText(CombineDigestParts(parts)).c_str());
+  if (withParts)
+    for (const DigestPart& part : parts) std::printf("  %s=%s\n", part.Name.c_str(), DigestText(part.Value).c_str());
 }
 
 // The null host, as the console or the full-screen engine.
-class HeadlessHost : public NullGameHost {
+class HeadlessHost : public NullProgramHooks {
  public:
-  HeadlessHost(std::int64_t timeOfDay, bool fullscreen) : NullGameHost(timeOfDay), FullscreenMode(fullscreen) {}
+  HeadlessHost(std::int64_t timeOfDay, bool fullscreen) : NullProgramHooks(timeOfDay), FullscreenMode(fullscreen) {}
   bool Fullscreen() const override { return FullscreenMode; }
 
  private:
@@ -149,37 +154,41 @@ int main(int argc, char** argv) {
   Config.Sound.RXMusic = 0;
 
   HeadlessHost host(options.Time, options.Fullscreen);
-  Game.Host = &host;
+  Game.Hooks = &host;
   Game.Default();
   if (!Game.Init(options.CommandLine)) {
     Game.Clear();
     return 1;
   }
   Game.Halt = 0;
+  // A savegame shows the state it was loaded in, at the frame it was saved.
+  bool lastPrinted = Game.Scenario.Head.SaveGame != 0;
+  if (lastPrinted) PrintDigest(options.DigestParts);
 
   os::SteadyTimeSource clockSource;
   os::FrameClock clock(clockSource);
   clock.Start();
-  bool lastPrinted = false;
   FrameTimes times;
-  for (long long frame = 0; frame < options.Frames && !Game.GameOver; ++frame) {
+  bool saved = Game.FrameCounter != options.SaveAtFrame || Game.SaveAs(options.SaveAtPath, true);
+  while (Game.FrameCounter < options.Frames && !Game.GameOver) {
     if (options.RealTime) {
       while (!clock.TakeFrameTick()) std::this_thread::sleep_for(clock.TimeUntilNextTick());
       if (clock.TakeSecondTick()) Game.SecondTick = 1;
     }
     Game.TimerTick = 1;
-    if (Game.FrameCounter + 1 == options.ExtraDraw) Random(2);
+    if (Game.FrameCounter + 1 == options.ExtraDraw) Game.Generator.Random(2);
     const auto start = std::chrono::steady_clock::now();
     Game.Execute();
     times.Add(std::chrono::steady_clock::now() - start);
     lastPrinted = options.DigestEvery > 0 && Game.FrameCounter % options.DigestEvery == 0;
-    if (lastPrinted) PrintDigest();
+    if (lastPrinted) PrintDigest(options.DigestParts);
+    if (Game.FrameCounter == options.SaveAtFrame) saved = Game.SaveAs(options.SaveAtPath, true) && saved;
   }
-  if (!lastPrinted) PrintDigest();
+  if (!lastPrinted) PrintDigest(options.DigestParts);
   if (options.Timing) times.Print();
   std::fflush(stdout);
 
-  const bool saved = options.SavePath.empty() || SaveRound(options.SavePath);
+  if (!options.SavePath.empty()) saved = Game.SaveAs(options.SavePath, true) && saved;
   Game.Clear();
   return saved ? 0 : 1;
 }

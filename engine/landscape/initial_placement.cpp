@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "common/core/random.h"
+#include "common/definition/def_list.h"
 #include "common/scenario/scenario_core.h"
-#include "engine/game/game.h"
+#include "engine/game/round_parts.h"
+#include "engine/landscape/landscape.h"
+#include "engine/landscape/material_map.h"
+#include "engine/objects/object_list.h"
 
 namespace {
 
@@ -16,25 +20,45 @@ constexpr int PoolLimit = 100;
 constexpr int SoilTries = 20;
 constexpr int EarthTries = 35;
 
-const Q7Landscape& Land() { return Game.Landscape; }
+// The searches and placements of one round.
+class Placer {
+ public:
+  explicit Placer(Q7RoundParts& round) : Round(round), Land(round.Landscape), Random(round.Generator) {}
 
-bool Free(int x, int y) { return Land().GetDensity(x, y) < 25; }
-bool Liquid(int x, int y) { return Land().GBackLiquid(x, y); }
+  bool PlaceVegetation(Q7ID id, int x, int y, int width, int height, int growth);
+  void PlaceInitialObjects(const Q7ScenarioCore& scenario);
+
+ private:
+  bool Free(int x, int y) const { return Land.GetDensity(x, y) < 25; }
+  bool Liquid(int x, int y) const { return Land.GBackLiquid(x, y); }
+  int FindSurface(int x, int y) const;
+  int FindLiquidSurface(int x, int depth) const;
+  int FindFloor(int x, int y) const;
+  std::vector<Q7ID> Pool(const Q7IDList& list) const;
+  template <typename Place>
+  void PlaceFromPool(const std::vector<Q7ID>& pool, long long count, Place place);
+  bool PlaceInEarth(Q7ID id);
+  bool PlaceAnimal(Q7ID id);
+
+  Q7RoundParts& Round;
+  const Q7Landscape& Land;
+  Q7Random& Random;
+};
 
 // The nearest row to y in the column where semi-solid ground has free space above it; -1 for none.
-int FindSurface(int x, int y) {
-  for (int distance = 0; distance < Land().Height; ++distance)
+int Placer::FindSurface(int x, int y) const {
+  for (int distance = 0; distance < Land.Height; ++distance)
     for (const int row : {y - distance, y + distance})
-      if (row > 0 && row < Land().Height && !Free(x, row) && Free(x, row - 1)) return row;
+      if (row > 0 && row < Land.Height && !Free(x, row) && Free(x, row - 1)) return row;
   return -1;
 }
 
 // The top of the first body of liquid in the column at least `depth` deep; -1 for none.
-int FindLiquidSurface(int x, int depth) {
-  for (int y = 1; y < Land().Height; ++y) {
+int Placer::FindLiquidSurface(int x, int depth) const {
+  for (int y = 1; y < Land.Height; ++y) {
     if (!Liquid(x, y) || Liquid(x, y - 1)) continue;
     int bottom = y;
-    while (bottom < Land().Height && Liquid(x, bottom)) ++bottom;
+    while (bottom < Land.Height && Liquid(x, bottom)) ++bottom;
     if (bottom - y >= depth) return y;
     y = bottom;
   }
@@ -42,18 +66,18 @@ int FindLiquidSurface(int x, int depth) {
 }
 
 // The first row below y that is not liquid.
-int FindFloor(int x, int y) {
-  while (y < Land().Height && Liquid(x, y)) ++y;
+int Placer::FindFloor(int x, int y) const {
+  while (y < Land.Height && Liquid(x, y)) ++y;
   return y;
 }
 
 // IDs repeated by their amounts, of loaded definitions only, at most 100.
-std::vector<Q7ID> Pool(const Q7IDList& list) {
+std::vector<Q7ID> Placer::Pool(const Q7IDList& list) const {
   std::vector<Q7ID> pool;
   for (int i = 0; i < list.Capacity; ++i) {
     std::int32_t count = 0;
     const Q7ID id = list.GetId(i, &count);
-    if (!id || !Game.Definitions.Find(id)) continue;
+    if (!id || !Round.Definitions.Find(id)) continue;
     for (int k = 0; k < count && static_cast<int>(pool.size()) < PoolLimit; ++k) pool.push_back(id);
   }
   return pool;
@@ -61,41 +85,45 @@ std::vector<Q7ID> Pool(const Q7IDList& list) {
 
 // `count` picks from the pool; an empty pool places nothing.
 template <typename Place>
-void PlaceFromPool(const std::vector<Q7ID>& pool, long long count, Place place) {
+void Placer::PlaceFromPool(const std::vector<Q7ID>& pool, long long count, Place place) {
   if (pool.empty()) return;
-  for (long long i = 0; i < count; ++i) place(pool[static_cast<std::size_t>(Random(static_cast<int>(pool.size())))]);
+  for (long long i = 0; i < count; ++i)
+    place(pool[static_cast<std::size_t>(Random.Random(static_cast<int>(pool.size())))]);
 }
 
-bool PlaceInEarth(Q7ID id) {
-  const int earth = Game.Materials.Known.Earth;
+bool Placer::PlaceInEarth(Q7ID id) {
+  const int earth = Round.Materials.Known.Earth;
   for (int attempt = 0; attempt < EarthTries; ++attempt) {
-    const int x = Random(Land().Width), y = Random(Land().Height);
-    if (earth >= 0 && Land().GetMat(x, y) == earth) return Game.Objects.Create(id, NoOwner, x, y, Random(360)) != nullptr;
+    const int x = Random.Random(Land.Width), y = Random.Random(Land.Height);
+    if (earth >= 0 && Land.GetMat(x, y) == earth)
+      return Round.Objects.Create(id, NoOwner, x, y, Random.Random(360)) != nullptr;
   }
   return false;
 }
 
-bool PlaceAnimal(Q7ID id) {
-  const Q7Def* definition = Game.Definitions.Find(id);
+bool Placer::PlaceAnimal(Q7ID id) {
+  const Q7Def* definition = Round.Definitions.Find(id);
   if (!definition) return false;
   const Q7DefCore& core = definition->Core;
-  const int x = Random(Land().Width);
+  const int x = Random.Random(Land.Width);
   int y = 0;
   switch (core.Placement) {
     case 0: {
       // On the surface at a random column, where the ground under its width is solid.
-      const int start = Random(Land().Height);
-      for (int offset = 0; offset < Land().Width; ++offset) {
-        const int column = (x + offset) % Land().Width;
+      const int start = Random.Random(Land.Height);
+      for (int offset = 0; offset < Land.Width; ++offset) {
+        const int column = (x + offset) % Land.Width;
         const int surface = FindSurface(column, start);
         if (surface < 0) continue;
         bool ground = true;
-        for (int k = 0; k < std::max(core.Width, 1) && ground; ++k) ground = Land().GBackSolid(column + k, surface);
-        if (ground) return Game.Objects.Create(id, NoOwner, column, surface - 1, 0) != nullptr;
+        for (int k = 0; k < std::max(core.Width, 1) && ground; ++k) ground = Land.GBackSolid(column + k, surface);
+        if (ground) return Round.Objects.Create(id, NoOwner, column, surface - 1, 0) != nullptr;
       }
       return false;
     }
     case 1: {
+      // A random position as on the ground; the column scan needs only its column.
+      Random.Random(Land.Height);
       const int surface = FindLiquidSurface(x, core.Height);
       if (surface < 0) return false;
       y = surface + core.Height / 2;
@@ -103,70 +131,79 @@ bool PlaceAnimal(Q7ID id) {
     }
     case 2: {
       int ground = 0;
-      while (ground < Land().Height && Land().GetDensity(x, ground) < 25) ++ground;
+      while (ground < Land.Height && Land.GetDensity(x, ground) < 25) ++ground;
       if (ground == 0) return false;
-      y = Random(ground);
+      y = Random.Random(ground);
       break;
     }
     default: return false;
   }
-  return Game.Objects.Create(id, NoOwner, x, y, 0) != nullptr;
+  return Round.Objects.Create(id, NoOwner, x, y, 0) != nullptr;
 }
 
-}  // namespace
-
-bool PlaceVegetation(Q7ID id, int x, int y, int width, int height, int growth) {
-  const Q7Def* definition = Game.Definitions.Find(id);
+bool Placer::PlaceVegetation(Q7ID id, int x, int y, int width, int height, int growth) {
+  const Q7Def* definition = Round.Definitions.Find(id);
   if (!definition || width <= 0 || height <= 0) return false;
   const Q7DefCore& core = definition->Core;
   if (growth < 0) {
     growth = FullCompletion;
-    if (core.Growth && Random(3) == 0) growth = Random(FullCompletion) + 1;
+    if (core.Growth && Random.Random(3) == 0) growth = Random.Random(FullCompletion) + 1;
   }
   if (!core.Growth) growth = FullCompletion;
-  const Q7Landscape& land = Land();
+  const Q7Landscape& land = Land;
   switch (core.Placement) {
     case 0:
       for (int attempt = 0; attempt < SoilTries; ++attempt) {
-        const int tx = x + Random(width);
-        int ty = y + Random(height);
+        const int tx = x + Random.Random(width);
+        int ty = y + Random.Random(height);
         while (ty > 0 && HasTunnelBit(land.GetPix(tx, ty))) --ty;
         const int s = FindSurface(tx, ty);
         if (s < 50 || s > land.Height - 50) continue;
         if (!Free(tx, s - core.Height) || !Free(tx, s - core.Height / 2)) continue;
         const int soil = land.GetMat(tx, s + 3);
-        if (soil < 0 || !Game.Materials.Materials[static_cast<std::size_t>(soil)].Core.Soil) continue;
-        return Game.Objects.Create(id, NoOwner, tx, s + 8, 0, 0, 0, 0, growth) != nullptr;
+        if (soil < 0 || !Round.Materials.Materials[static_cast<std::size_t>(soil)].Core.Soil) continue;
+        return Round.Objects.Create(id, NoOwner, tx, s + 8, 0, 0, 0, 0, growth) != nullptr;
       }
       return false;
     case 1: {
-      const int tx = x + Random(width);
-      Random(height);  // the row of the search start; the column scan does not need it
+      const int tx = x + Random.Random(width);
+      Random.Random(height);  // the row of the search start; the column scan does not need it
       const int surface = FindLiquidSurface(tx, core.Height);
       if (surface < 0) return false;
-      return Game.Objects.Create(id, NoOwner, tx, FindFloor(tx, surface) + 3, 0, 0, 0, 0, growth) != nullptr;
+      return Round.Objects.Create(id, NoOwner, tx, FindFloor(tx, surface) + 3, 0, 0, 0, 0, growth) != nullptr;
     }
     default: return false;
   }
 }
 
-void PlaceInitialObjects(const Q7ScenarioCore& scenario) {
-  const Q7Landscape& land = Land();
-  const long long vegetation = static_cast<long long>(scenario.Landscape.VegetationLevel.Evaluate()) * (land.Width / 50) / 100;
+void Placer::PlaceInitialObjects(const Q7ScenarioCore& scenario) {
+  const Q7Landscape& land = Land;
+  const long long vegetation =
+      static_cast<long long>(scenario.Landscape.VegetationLevel.Evaluate(Random)) * (land.Width / 50) / 100;
   PlaceFromPool(Pool(scenario.Landscape.Vegetation), vegetation,
                 [&](Q7ID id) { PlaceVegetation(id, 0, 0, land.Width, land.Height, -1); });
 
   const long long area = static_cast<long long>(land.Width) * land.Height / 5000;
-  const long long inEarth = scenario.Landscape.InEarthLevel.Evaluate() * area / 100;
-  PlaceFromPool(Pool(scenario.Landscape.InEarth), inEarth, PlaceInEarth);
+  const long long inEarth = scenario.Landscape.InEarthLevel.Evaluate(Random) * area / 100;
+  PlaceFromPool(Pool(scenario.Landscape.InEarth), inEarth, [this](Q7ID id) { return PlaceInEarth(id); });
 
-  const auto each = [](const Q7IDList& list, bool (*place)(Q7ID)) {
+  const auto each = [](const Q7IDList& list, const auto& place) {
     for (int i = 0; i < list.Capacity; ++i) {
       std::int32_t count = 0;
       const Q7ID id = list.GetId(i, &count);
       for (int k = 0; id && k < count; ++k) place(id);
     }
   };
-  each(scenario.Animals.Animal, PlaceAnimal);
-  each(scenario.Animals.Nest, PlaceInEarth);
+  each(scenario.Animals.Animal, [this](Q7ID id) { return PlaceAnimal(id); });
+  each(scenario.Animals.Nest, [this](Q7ID id) { return PlaceInEarth(id); });
+}
+
+}  // namespace
+
+bool PlaceVegetation(Q7RoundParts& round, Q7ID id, int x, int y, int width, int height, int growth) {
+  return Placer(round).PlaceVegetation(id, x, y, width, height, growth);
+}
+
+void PlaceInitialObjects(Q7RoundParts& round, const Q7ScenarioCore& scenario) {
+  Placer(round).PlaceInitialObjects(scenario);
 }

@@ -5,9 +5,10 @@
 #include "common/core/id.h"
 
 class Q7ScenarioCore;
+struct Q7RoundParts;
 
 // Vegetation, in-earth objects, animals and nests, in this order (not for a saved round).
-void PlaceInitialObjects(const Q7ScenarioCore& scenario);
+void PlaceInitialObjects(Q7RoundParts& round, const Q7ScenarioCore& scenario);
 // A plant somewhere in the rectangle, on soil or under liquid as its definition says; growth
 // below 0 is full size (or, for growing plants, sometimes a random size). False when nothing fit.
-bool PlaceVegetation(Q7ID id, int x, int y, int width, int height, int growth);
+bool PlaceVegetation(Q7RoundParts& round, Q7ID id, int x, int y, int width, int height, int growth);

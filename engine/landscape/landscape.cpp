@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/config/config.h"
+#include "common/core/digest_writer.h"
 #include "common/core/random.h"
 #include "common/graphics/bitmap_file.h"
 #include "common/graphics/surface_draw.h"
@@ -15,9 +16,13 @@
 #include "common/group/group_bitmap.h"
 #include "common/log/log.h"
 #include "common/scenario/scenario_core.h"
-#include "engine/game/digest.h"
-#include "engine/game/game.h"
+#include "engine/game/round_parts.h"
+#include "engine/landscape/loose_pixels.h"
 #include "engine/landscape/map_creator.h"
+#include "engine/landscape/mass_mover.h"
+#include "engine/landscape/texture_map.h"
+#include "engine/landscape/weather.h"
+#include "engine/objects/object_list.h"
 
 namespace {
 
@@ -33,8 +38,14 @@ bool ReadBitmapEntry(Q7Group& group, const char* name, GroupBitmap& bitmap) {
 
 }  // namespace
 
+Q7Landscape::Q7Landscape(Q7RoundParts& round) : Round(&round), Materials(&round.Materials) {}
+
+const Q7MaterialCore& Q7Landscape::Core(int material) const {
+  return Materials->Materials[static_cast<std::size_t>(material)].Core;
+}
+
 std::uint8_t Q7Landscape::BorderPix() const {
-  const int vehicle = Game.Materials.Known.Vehicle;
+  const int vehicle = Round->Materials.Known.Vehicle;
   return vehicle >= 0 ? static_cast<std::uint8_t>(PixMaterialBit + 3 * vehicle + 1) : 1;
 }
 
@@ -50,13 +61,14 @@ void Q7Landscape::ClearPix(int x, int y) {
   if (!HasTunnelBit(GetPix(x, y))) {
     SetPix(x, y, Sky.PixelAt(x, y));
   } else {
-    const int tunnel = Game.Materials.Known.Tunnel;
-    SetPix(x, y, static_cast<std::uint8_t>(PixMaterialBit + PixTunnelBit + 3 * tunnel + 1 + Random3()));
+    const int tunnel = Round->Materials.Known.Tunnel;
+    SetPix(x, y,
+           static_cast<std::uint8_t>(PixMaterialBit + PixTunnelBit + 3 * tunnel + 1 + Round->Generator.Random3()));
   }
 }
 
 std::uint8_t Q7Landscape::MaterialPixel(int material, std::uint8_t old) const {
-  return static_cast<std::uint8_t>((PixMaterialBit + 3 * material + 1 + Random3()) | TunnelBitOf(old));
+  return static_cast<std::uint8_t>((PixMaterialBit + 3 * material + 1 + Round->Generator.Random3()) | TunnelBitOf(old));
 }
 
 bool Q7Landscape::CreateSurface(int width, int height) {
@@ -85,7 +97,7 @@ bool Q7Landscape::MakeMap(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup
     map.Height = bitmap.Height;
     map.Pixels = std::move(bitmap.Pixels);
   } else {
-    map = Q7MapCreator().Create(scenario, Game.Textures, players);
+    map = Q7MapCreator(Round->Generator).Create(scenario, Round->Textures, players);
   }
   return map.Width > 0 && map.Height > 0;
 }
@@ -99,7 +111,7 @@ bool Q7Landscape::Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, i
     if (!LoadExact(scenarioGroup)) return false;
   } else {
     if (!MakeMap(scenario, scenarioGroup, players, map)) return false;
-    const long long zoom = scenario.Landscape.MapZoom.Evaluate();
+    const long long zoom = scenario.Landscape.MapZoom.Evaluate(Round->Generator);
     const long long width = std::max(zoom * map.Width, 100ll) / 8 * 8;
     const long long height = std::max(zoom * map.Height, 100ll);
     if (!WithinLandscapeLimits(width, height)) {
@@ -108,8 +120,9 @@ bool Q7Landscape::Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, i
     }
     Width = static_cast<int>(width);
     Height = static_cast<int>(height);
+    MapZoom = static_cast<int>(zoom);
   }
-  if (!Sky.Init(scenario, scenarioGroup, Height, gamePalette)) return false;
+  if (!Sky.Init(scenario, scenarioGroup, Height, gamePalette, Round->Generator)) return false;
   if (!scenario.Landscape.ExactLandscape) {
     if (!CreateSurface(Width, Height)) return false;
     SurfaceDraw().Tile(Sky.Surface, Surface, 0, 0, Width, Height);
@@ -121,12 +134,12 @@ bool Q7Landscape::Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, i
 }
 
 void Q7Landscape::ComposePalette() {
-  Game.Materials.ApplyColours(Surface.Palette);
+  Round->Materials.ApplyColours(Surface.Palette);
   Sky.ApplyColours(Surface.Palette);
 }
 
 void Q7Landscape::ScenarioInit(const Q7ScenarioCore& scenario) {
-  const double gravity = std::round(65536.0 * 0.002 * scenario.Landscape.Gravity.Evaluate());
+  const double gravity = std::round(65536.0 * 0.002 * scenario.Landscape.Gravity.Evaluate(Round->Generator));
   Gravity = static_cast<std::int32_t>(std::clamp<double>(gravity, std::numeric_limits<std::int32_t>::min(),
                                                          std::numeric_limits<std::int32_t>::max()));
   ScanSpeed = std::clamp(Width / 500, 2, 15);
@@ -155,8 +168,8 @@ void Q7Landscape::Execute() {
 
 void Q7Landscape::ScanColumn() {
   if (Width <= 0) return;
-  const Q7MaterialMap& materials = Game.Materials;
-  const int temperature = Game.Weather.Temperature;
+  const Q7MaterialMap& materials = Round->Materials;
+  const int temperature = Round->Weather.Temperature;
   // Each material converts at most TempConvStrength of its pixels per column and pass.
   MaterialCounts converted{};
   for (int y = 0; y < Height; ++y) {
@@ -202,13 +215,14 @@ std::int32_t Q7Landscape::PixelCount(int material) const {
   return material >= 0 && material < MaxMaterials ? MaterialCount[static_cast<std::size_t>(material)] : 0;
 }
 
-void Q7Landscape::Clear() { *this = Q7Landscape(*Materials); }
+void Q7Landscape::Clear() { *this = Q7Landscape(*Round); }
 
 void Q7Landscape::AddToDigest(DigestWriter& digest) const {
   for (const int value : {Width, Height, ScanX, ScanSpeed, LeftOpen, RightOpen, TopOpen, BottomOpen, Gravity,
                           static_cast<int>(ScanComplete)})
     digest.Add(value);
   digest.AddAll(Surface.Pixels);
-  for (const MaterialCounts* counts : {&MaterialCount, &DigCount, &ScanCount}) digest.Add(counts->data(), sizeof *counts);
+  for (const MaterialCounts* counts : {&MaterialCount, &DigCount, &ScanCount})
+    digest.AddSpan(std::span<const std::int32_t>(*counts));
   Sky.AddToDigest(digest);
 }

@@ -17,6 +17,7 @@ class DigestWriter;
 class Q7Group;
 class Q7ScenarioCore;
 struct Q7Map;
+struct Q7RoundParts;
 
 inline constexpr std::int32_t DefaultGravity = 13107;  // 0.2 in 16.16
 inline constexpr int DefaultScanSpeed = 2;
@@ -25,8 +26,9 @@ using MaterialCounts = std::array<std::int32_t, MaxMaterials>;
 
 class Q7Landscape {
  public:
-  // The landscape reads its pixels' materials from the round's material table.
-  explicit Q7Landscape(const Q7MaterialMap& materials) : Materials(&materials) {}
+  // The landscape reads its pixels' materials from the round's material table, and starts movers,
+  // loose pixels and objects of its round.
+  explicit Q7Landscape(Q7RoundParts& round);
 
   int Width = 0;
   int Height = 0;
@@ -42,9 +44,10 @@ class Q7Landscape {
   int LeftOpen = 0, RightOpen = 0;   // rows from the top down to which the side is open
   int TopOpen = 0, BottomOpen = 0;
   std::int32_t Gravity = DefaultGravity;  // 16.16 pixels per frame per frame
+  int MapZoom = 1;                        // the zoom a generated map was built with (1 for an exact landscape)
 
   // Builds the landscape from the scenario (exact bitmap, static map or map creator) and its sky;
-  // false with the reason logged. Uses the round's materials and textures (Game).
+  // false with the reason logged. Uses the round's materials and textures.
   bool Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int players);
   // Gravity, scan speed and open sides from the scenario.
   void ScenarioInit(const Q7ScenarioCore& scenario);
@@ -95,6 +98,9 @@ class Q7Landscape {
   bool Incinerate(int x, int y);
   void DrawMaterialRect(int material, int x, int y, int width, int height);
   void FillGapsBelow(int x, int y, int width);
+  // A slanted band of material from (x2, y2) down to the row above (x1, y1), as volcanoes draw their
+  // branches.
+  void DrawMaterialBranch(int material, int x1, int y1, int x2, int y2, int width);
   int CountSolid(int x, int y, int width, int height) const;
   void CheckInstability(int x, int y);
   // One step of settling material: down, or sideways within `slide` to a place with room below.
@@ -109,7 +115,9 @@ class Q7Landscape {
   int LimitRadius(int radius) const;
 
  private:
+  Q7RoundParts* Round;
   const Q7MaterialMap* Materials;
+  const Q7MaterialCore& Core(int material) const;
 
   std::uint8_t OutsidePix(int x, int y) const;
   void ScanColumn();

@@ -7,8 +7,11 @@
 #include <cstring>
 
 #include "common/core/random.h"
-#include "engine/game/game.h"
+#include "engine/game/round_parts.h"
 #include "engine/landscape/landscape.h"
+#include "engine/landscape/loose_pixels.h"
+#include "engine/landscape/mass_mover.h"
+#include "engine/objects/object_list.h"
 
 namespace {
 
@@ -19,8 +22,6 @@ int IntegerSqrt(long long value) {
   while ((root + 1) * (root + 1) <= value) ++root;
   return static_cast<int>(root);
 }
-
-const Q7MaterialCore& Core(int material) { return Game.Materials.Materials[static_cast<std::size_t>(material)].Core; }
 
 }  // namespace
 
@@ -46,7 +47,7 @@ void Q7Landscape::ForDisc(int x, int y, int radius, bool lastRow, Visit visit) {
 
 bool Q7Landscape::StartMover(int x, int y) {
   const int material = GetMat(x, y);
-  return material >= 0 && Core(material).Instable && Game.MassMovers.Create(x, y);
+  return material >= 0 && Core(material).Instable && Round->MassMovers.Create(x, y);
 }
 
 void Q7Landscape::CheckInstability(int x, int y) {
@@ -64,14 +65,14 @@ void Q7Landscape::DigFree(int x, int y, int radius, bool request) {
   ForDisc(x, y, radius, false, [this](int px, int py) {
     if (const int material = DigPix(px, py); material >= 0) ++DigCount[static_cast<std::size_t>(material)];
   });
-  if (Game.Tick5 != 0) return;
+  if (Round->Counters.Tick5 != 0) return;
   const int r = LimitRadius(radius);
-  for (int material = 0; material < Game.Materials.Count(); ++material) {
+  for (int material = 0; material < Round->Materials.Count(); ++material) {
     std::int32_t& count = DigCount[static_cast<std::size_t>(material)];
     const Q7MaterialCore& core = Core(material);
     if (count == 0 || !core.Dig2Object || core.Dig2ObjectRatio == 0) continue;
     if ((core.Dig2ObjectRequest && !request) || count < core.Dig2ObjectRatio) continue;
-    Game.Objects.Create(core.Dig2Object, NoOwner, x, y + r, Random(360));
+    Round->Objects.Create(core.Dig2Object, NoOwner, x, y + r, Round->Generator.Random(360));
     count = 0;
   }
 }
@@ -95,7 +96,7 @@ void Q7Landscape::ShakeFree(int x, int y, int radius) {
     const int material = GetMat(px, py);
     if (material >= 0 && Core(material).DigFree) {
       ClearPix(px, py);
-      Game.PXS.Create(material, px, py, 0, 0);
+      Round->PXS.Create(material, px, py, 0, 0);
     }
     CheckInstability(px, py);
   });
@@ -103,9 +104,9 @@ void Q7Landscape::ShakeFree(int x, int y, int radius) {
 
 int Q7Landscape::BlastPix(int x, int y, int shift) {
   const std::uint8_t pixel = GetPix(x, y);
-  const int material = Game.Materials.PixelMaterial(pixel);
+  const int material = Round->Materials.PixelMaterial(pixel);
   if (material >= 0 && x >= 0 && y >= 0 && x < Width && y < Height) {
-    const int target = Game.Materials.Materials[static_cast<std::size_t>(material)].BlastShiftToIndex;
+    const int target = Round->Materials.Materials[static_cast<std::size_t>(material)].BlastShiftToIndex;
     if (target >= 0) {
       const int shade = (pixel & 0x3F) % 3;
       SetPix(x, y, shift + shade < 3 ? static_cast<std::uint8_t>(pixel + shift) : MaterialPixel(target, pixel));
@@ -121,13 +122,13 @@ void Q7Landscape::BlastFree(int x, int y, int radius, int shift) {
   ForDisc(x, y, radius, true, [this, shift](int px, int py) {
     if (const int material = BlastPix(px, py, shift); material >= 0) ++BlastCount[static_cast<std::size_t>(material)];
   });
-  for (int material = 0; material < Game.Materials.Count(); ++material) {
+  for (int material = 0; material < Round->Materials.Count(); ++material) {
     const int count = BlastCount[static_cast<std::size_t>(material)];
     const Q7MaterialCore& core = Core(material);
     if (count == 0) continue;
     if (core.Blast2Object && core.Blast2ObjectRatio != 0)
-      Game.Objects.CastObjects(core.Blast2Object, count / core.Blast2ObjectRatio, 0, x, y);
-    if (core.Blast2PXSRatio != 0) Game.PXS.Cast(material, count / core.Blast2PXSRatio, x, y, 60);
+      Round->Objects.CastObjects(core.Blast2Object, count / core.Blast2ObjectRatio, 0, x, y);
+    if (core.Blast2PXSRatio != 0) Round->PXS.Cast(material, count / core.Blast2PXSRatio, x, y, 60);
   }
 }
 
@@ -230,7 +231,7 @@ bool Q7Landscape::SettleStep(int& x, int& y, int density, int slide) const {
 }
 
 bool Q7Landscape::InsertMaterial(int material, int x, int y) {
-  if (material < 0 || material >= Game.Materials.Count() || x < 0 || x >= Width || y < 0 || y > Height) return false;
+  if (material < 0 || material >= Round->Materials.Count() || x < 0 || x >= Width || y < 0 || y > Height) return false;
   const int density = Core(material).Density;
   while (GetDensity(x, y) == density) {
     if (--y < 0) return false;
@@ -239,7 +240,7 @@ bool Q7Landscape::InsertMaterial(int material, int x, int y) {
   }
   if (GetDensity(x, y) > density) return false;
   while (SettleStep(x, y, density, Core(material).MaxSlide))
-    if (GetDensity(x, y + 1) < density) return Game.PXS.Create(material, x, y, 0, 0);
+    if (GetDensity(x, y + 1) < density) return Round->PXS.Create(material, x, y, 0, 0);
   SetPix(x, y, MaterialPixel(material, GetPix(x, y)));
   return true;
 }
@@ -247,18 +248,18 @@ bool Q7Landscape::InsertMaterial(int material, int x, int y) {
 bool Q7Landscape::Incinerate(int x, int y) {
   const int material = GetMat(x, y);
   if (material < 0 || !Core(material).Inflammable) return false;
-  return Game.Objects.Create(IdFromText("FLAM"), NoOwner, x, y, 0) != nullptr;
+  return Round->Objects.Create(IdFromText("FLAM"), NoOwner, x, y, 0) != nullptr;
 }
 
 void Q7Landscape::DrawMaterialRect(int material, int x, int y, int width, int height) {
-  if (material < 0 || material >= Game.Materials.Count()) return;
+  if (material < 0 || material >= Round->Materials.Count()) return;
   const int density = Core(material).Density;
   const auto [left, top, right, bottom] = ClipToMap(x, y, width, height);
   for (int py = top; py < bottom; ++py)
     for (int px = left; px < right; ++px) {
       const std::uint8_t old = GetPix(px, py);
-      const int oldMaterial = Game.Materials.PixelMaterial(old);
-      const int oldDensity = Game.Materials.PixelDensity(old);
+      const int oldMaterial = Round->Materials.PixelMaterial(old);
+      const int oldDensity = Round->Materials.PixelDensity(old);
       if (oldDensity > density) continue;
       const int oldDigFree = oldMaterial >= 0 ? Core(oldMaterial).DigFree : 0;
       if (oldDensity == density && oldDigFree < Core(material).DigFree) continue;
@@ -283,4 +284,30 @@ int Q7Landscape::CountSolid(int x, int y, int width, int height) const {
   for (int py = top; py < bottom; ++py)
     for (int px = left; px < right; ++px) count += GetDensity(px, py) >= 50;
   return count;
+}
+
+void Q7Landscape::DrawMaterialBranch(int material, int x1, int y1, int x2, int y2, int width) {
+  if (material < 0 || material >= Materials->Count() || y1 <= y2 || width < 2) return;
+  // Every pixel of the band reads the three-way table in row order, also those off the map: those
+  // are not visited, the table just moves on by their number. All in 64 bits, since scripts give
+  // the values.
+  Q7Random& random = Round->Generator;
+  const long long dx = static_cast<long long>(x2) - x1, dy = static_cast<long long>(y2) - y1;
+  const long long half = width / 2, perRow = 2 * half;
+  const auto skipRows = [&](long long rows) {
+    if (rows > 0)
+      random.SkipRandom3(static_cast<std::uint64_t>(rows % RandomTableSize) *
+                         static_cast<std::uint64_t>(perRow % RandomTableSize));
+  };
+  skipRows(std::min<long long>(y1, 0) - y2);  // above the map
+  for (int y = std::max(y2, 0); y < std::min(y1, Height); ++y) {
+    const long long first = x1 + (y * dx - y1 * dx) / dy - half;
+    const long long leftOff = std::min(std::max(-first, 0ll), perRow);
+    const long long rightOff = std::min(std::max(first + perRow - Width, 0ll), perRow - leftOff);
+    random.SkipRandom3(static_cast<std::uint64_t>(leftOff));
+    for (long long x = first + leftOff; x < first + perRow - rightOff; ++x)
+      SetPix(static_cast<int>(x), y, MaterialPixel(material, GetPix(static_cast<int>(x), y)));
+    random.SkipRandom3(static_cast<std::uint64_t>(rightOff));
+  }
+  skipRows(y1 - std::max<long long>(y2, Height));  // below it
 }

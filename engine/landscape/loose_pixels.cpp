@@ -7,18 +7,20 @@
 #include <cstring>
 #include <vector>
 
+#include "common/core/digest_writer.h"
 #include "common/core/little_endian.h"
 #include "common/core/random.h"
 #include "common/group/group.h"
-#include "engine/game/digest.h"
-#include "engine/game/game.h"
+#include "engine/game/program_hooks.h"
+#include "engine/game/round_parts.h"
+#include "engine/landscape/landscape.h"
+#include "engine/landscape/weather.h"
+#include "engine/objects/object_list.h"
 
 namespace {
 
 constexpr std::size_t RecordSize = 40;
 constexpr std::size_t ChunkBytes = RecordSize * PXSChunkSize;
-
-const Q7MaterialEntry& Entry(int material) { return Game.Materials.Materials[static_cast<std::size_t>(material)]; }
 
 void PutDouble(std::uint8_t* at, double value) {
   std::uint64_t bits = 0;
@@ -36,8 +38,12 @@ double GetDouble(const std::uint8_t* at) {
 
 }  // namespace
 
+const Q7MaterialEntry& Q7PXSSystem::Entry(int material) const {
+  return Round->Materials.Materials[static_cast<std::size_t>(material)];
+}
+
 bool Q7PXSSystem::Create(int material, double x, double y, double xdir, double ydir) {
-  if (material < 0 || material >= Game.Materials.Count()) return false;
+  if (material < 0 || material >= Round->Materials.Count()) return false;
   for (std::unique_ptr<Chunk>& chunk : Chunks) {
     if (!chunk) chunk = std::make_unique<Chunk>();
     for (Q7PXS& pixel : *chunk)
@@ -51,8 +57,8 @@ bool Q7PXSSystem::Create(int material, double x, double y, double xdir, double y
 
 void Q7PXSSystem::Cast(int material, int amount, int x, int y, int level) {
   for (int i = 0; i < amount; ++i) {
-    const int d = level == -1 ? 0 : Random(level + 1);
-    const int e = level == -1 ? 0 : Random(level + 1);
+    const int d = level == -1 ? 0 : Round->Generator.Random(level + 1);
+    const int e = level == -1 ? 0 : Round->Generator.Random(level + 1);
     Create(material, x, y, (e - level / 2) * 0.1, (d - level) * 0.1);
   }
 }
@@ -81,8 +87,8 @@ void Q7PXSSystem::Execute() {
 }
 
 void Q7PXSSystem::Execute(Q7PXS& pixel) {
-  Q7Landscape& land = Game.Landscape;
-  const Q7MaterialMap& materials = Game.Materials;
+  Q7Landscape& land = Round->Landscape;
+  const Q7MaterialMap& materials = Round->Materials;
   int material = pixel.Material;
   if (material >= materials.Count() || pixel.X < 0 || pixel.X >= land.Width || pixel.Y < -10 || pixel.Y >= land.Height) {
     pixel.Material = -1;
@@ -101,8 +107,8 @@ void Q7PXSSystem::Execute(Q7PXS& pixel) {
     if ((own.Incindiary && other.Extinguisher) || (own.Extinguisher && other.Incindiary)) {
       land.ClearPix(x, y);
       pixel.Material = -1;
-      if (Random3() == 0) Game.Objects.Smoke(x, y, 3);
-      if (Random3() == 0) Game.Host->SoundEffect("Pshshsh", 100);
+      if (Round->Generator.Random3() == 0) Round->Objects.Smoke(x, y, 3);
+      if (Round->Generator.Random3() == 0) Round->Hooks->SoundEffect("Pshshsh", 100);
       return;
     }
   }
@@ -113,10 +119,10 @@ void Q7PXSSystem::Execute(Q7PXS& pixel) {
   const double limit = core.MaxAirSpeed * 0.1;
   pixel.XDir = std::clamp(pixel.XDir, -limit, limit);
   pixel.YDir = std::clamp(pixel.YDir, -limit, limit);
-  const double drift = Game.Weather.GetWind(x, y) * core.WindDrift * 0.0005;
+  const double drift = Round->Weather.GetWind(x, y) * core.WindDrift * 0.0005;
   const double nx = pixel.X + pixel.XDir + drift;
   double ny = pixel.Y + pixel.YDir;
-  if (Random3() == 0 && core.WindDrift >= 50) ny -= drift;
+  if (Round->Generator.Random3() == 0 && core.WindDrift >= 50) ny -= drift;
   if (materials.PixelDensity(land.GetPix(static_cast<int>(nx), static_cast<int>(ny))) < core.Density) {
     pixel.X = nx;
     pixel.Y = ny;
@@ -125,7 +131,7 @@ void Q7PXSSystem::Execute(Q7PXS& pixel) {
 
   // Blocked: slide down the slope it landed on, or react with what is below, or settle.
   pixel.XDir = pixel.YDir = 0;
-  if (core.Incindiary && Random(25) == 0) Game.Objects.Smoke(x, y, 4 + Random3());
+  if (core.Incindiary && Round->Generator.Random(25) == 0) Round->Objects.Smoke(x, y, 4 + Round->Generator.Random3());
   if (land.SettleStep(x, y, core.Density, core.MaxSlide)) {
     pixel.X = x;
     pixel.Y = y;
@@ -133,13 +139,13 @@ void Q7PXSSystem::Execute(Q7PXS& pixel) {
   }
   if (core.Corrosive) {
     if (const int below = land.GetMat(x, y + 1); below >= 0) {
-      if (Random(100) < core.Corrosive && Random(100) < Entry(below).Core.Corrode) {
+      if (Round->Generator.Random(100) < core.Corrosive && Round->Generator.Random(100) < Entry(below).Core.Corrode) {
         land.ClearPix(x, y + 1);
-        if (Random(5) == 0) {
-          const int level = 3 + Random(3);
-          Game.Objects.Smoke(x, y, level);
+        if (Round->Generator.Random(5) == 0) {
+          const int level = 3 + Round->Generator.Random(3);
+          Round->Objects.Smoke(x, y, level);
         }
-        if (Random(20) == 0) Game.Host->SoundEffect("Corrode", 100);
+        if (Round->Generator.Random(20) == 0) Round->Hooks->SoundEffect("Corrode", 100);
         pixel.Material = -1;
         return;
       }
@@ -177,13 +183,18 @@ bool Q7PXSSystem::Load(Q7Group& group) {
 }
 
 bool Q7PXSSystem::Save(Q7Group& group) const {
+  // Every chunk up to the last one in use, so each record keeps its place; a chunk not allocated
+  // is written as free records.
   std::vector<std::uint8_t> bytes;
-  for (const std::unique_ptr<Chunk>& chunk : Chunks) {
-    if (!chunk) continue;
+  const auto last = std::find_if(Chunks.rbegin(), Chunks.rend(), [](const auto& chunk) { return chunk != nullptr; });
+  const auto used = static_cast<std::size_t>(Chunks.rend() - last);
+  static const Chunk FreeChunk{};
+  for (std::size_t c = 0; c < used; ++c) {
+    const Chunk& chunk = Chunks[c] ? *Chunks[c] : FreeChunk;
     const std::size_t at = bytes.size();
     bytes.resize(at + ChunkBytes, 0);  // the reserved bytes stay 0
     for (std::size_t i = 0; i < PXSChunkSize; ++i) {
-      const Q7PXS& pixel = (*chunk)[i];
+      const Q7PXS& pixel = chunk[i];
       std::uint8_t* record = &bytes[at + i * RecordSize];
       WriteLE32(record, static_cast<std::uint32_t>(pixel.Material));
       PutDouble(record + 8, pixel.X);
@@ -194,6 +205,23 @@ bool Q7PXSSystem::Save(Q7Group& group) const {
   }
   if (bytes.empty()) return !group.FindEntry("PXS.q7b") || group.DeleteEntry("PXS.q7b");
   return group.AddMemory("PXS.q7b", std::move(bytes), false);
+}
+
+std::vector<int> Q7PXSSystem::UnallocatedChunks() const {
+  std::vector<int> chunks;
+  for (std::size_t c = 0; c < Chunks.size(); ++c)
+    if (!Chunks[c]) chunks.push_back(static_cast<int>(c));
+  return chunks;
+}
+
+void Q7PXSSystem::ReleaseChunks(const std::vector<int>& chunks) {
+  for (const int c : chunks) {
+    if (c < 0 || c >= PXSChunkCount || !Chunks[static_cast<std::size_t>(c)]) continue;
+    const Chunk& chunk = *Chunks[static_cast<std::size_t>(c)];
+    // Only a chunk without a pixel in use.
+    if (std::all_of(chunk.begin(), chunk.end(), [](const Q7PXS& pixel) { return pixel.Material < 0; }))
+      Chunks[static_cast<std::size_t>(c)].reset();
+  }
 }
 
 void Q7PXSSystem::Synchronize() { Count = 0; }
@@ -210,7 +238,7 @@ void Q7PXSSystem::AddToDigest(DigestWriter& digest) const {
     if (!chunk) continue;
     for (const Q7PXS& pixel : *chunk) {
       digest.Add(pixel.Material);
-      for (const double value : {pixel.X, pixel.Y, pixel.XDir, pixel.YDir}) digest.Add(&value, sizeof value);
+      for (const double value : {pixel.X, pixel.Y, pixel.XDir, pixel.YDir}) digest.AddDouble(value);
     }
   }
 }

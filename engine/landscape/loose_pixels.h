@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class DigestWriter;
 class Q7Group;
+struct Q7MaterialEntry;
+struct Q7RoundParts;
 
 struct Q7PXS {
   std::int32_t Material = -1;  // -1: a free record
@@ -25,6 +28,8 @@ class Q7PXSSystem {
   int Count = 0;  // records executed in the last frame
   std::array<std::unique_ptr<Chunk>, PXSChunkCount> Chunks;
 
+  explicit Q7PXSSystem(Q7RoundParts& round) : Round(&round) {}
+
   // A loose pixel in the first free record; false for an invalid material or when all are taken.
   bool Create(int material, double x, double y, double xdir, double ydir);
   // `amount` pixels thrown from one point, spread by `level` (-1: no spread).
@@ -35,6 +40,10 @@ class Q7PXSSystem {
   bool Load(Q7Group& group);
   // No chunks delete the entry.
   bool Save(Q7Group& group) const;
+  // The chunks not allocated, saved beside the records, so a loaded round leaves them unallocated
+  // again as the running one had them.
+  std::vector<int> UnallocatedChunks() const;
+  void ReleaseChunks(const std::vector<int>& chunks);
   void Execute();
   // Back to the state every machine starts a network round from.
   void Synchronize();
@@ -43,4 +52,7 @@ class Q7PXSSystem {
 
  private:
   void Execute(Q7PXS& pixel);
+  const Q7MaterialEntry& Entry(int material) const;
+
+  Q7RoundParts* Round;
 };

@@ -33,9 +33,9 @@ void Q7MapCreator::SetPixel(Q7Map& map, int x, int y, std::uint8_t value) const 
 
 void Q7MapCreator::Blob(Q7Map& map, int x, int y, int steps, std::uint8_t colour) const {
   for (int step = 0; step < steps; ++step) {
-    x += Random(9) - 4;
-    y += Random(3) - 1;
-    const int f = Random(3);
+    x += Random.Random(9) - 4;
+    y += Random.Random(3) - 1;
+    const int f = Random.Random(3);
     const int n = 5 - f;
     for (int i = 0; i < n; ++i) {
       SetPixel(map, x + f + i, y, colour);
@@ -48,7 +48,7 @@ Q7Map Q7MapCreator::Create(const Q7ScenarioCore& scenario, Q7TextureMap& texture
   players = std::clamp(players, 1, 4);
   Q7Map map;
   std::int32_t width = 0, height = 0;
-  scenario.GetMapSize(players, width, height);
+  scenario.GetMapSize(players, Random, width, height);
   map.Width = std::max(width, 0);
   map.Height = std::max(height, 0);
   map.Pixels.assign(static_cast<std::size_t>(map.Width) * static_cast<std::size_t>(map.Height), 0);
@@ -63,22 +63,22 @@ void Q7MapCreator::Draw(Q7Map& map, const Q7ScenarioCore& scenario, Q7TextureMap
   ProtectedColour = -1;
   const auto earth = static_cast<std::uint8_t>(textures.GetIndex("Earth-Smooth", true) + MapTunnelBit);
 
-  const auto amplitude = static_cast<float>(landscape.Amplitude.Evaluate());
-  const auto phaseValue = static_cast<float>(landscape.Phase.Evaluate());
-  auto period = static_cast<float>(landscape.Period.Evaluate());
+  const auto amplitude = static_cast<float>(landscape.Amplitude.Evaluate(Random));
+  const auto phaseValue = static_cast<float>(landscape.Phase.Evaluate(Random));
+  auto period = static_cast<float>(landscape.Period.Evaluate(Random));
   if (landscape.MapPlayerExtend) period *= static_cast<float>(players);
-  const auto randomness = static_cast<float>(landscape.Random.Evaluate());
+  const auto randomness = static_cast<float>(landscape.Random.Evaluate(Random));
 
   const int shorter = std::min(width, height);
   const int base = shorter / 2;
   const auto range = static_cast<float>(base * 3 / 4);
 
-  double curve = (Random(2001) - 1000) * 0.001;
-  double drift = (Random(201) - 100) * 0.00005;
+  double curve = (Random.Random(2001) - 1000) * 0.001;
+  double drift = (Random.Random(201) - 100) * 0.00005;
   const double phase = phaseValue * TwoPiOver100;
   for (int x = 0; x < width; ++x) {
     curve += drift;
-    drift += (Random(101) - 50) * 0.0001;
+    drift += (Random.Random(101) - 50) * 0.0001;
     drift = std::clamp(drift, -0.05, 0.05);
     if (curve < -0.5) drift += 0.01;
     if (curve > 0.5) drift -= 0.01;
@@ -93,7 +93,7 @@ void Q7MapCreator::Draw(Q7Map& map, const Q7ScenarioCore& scenario, Q7TextureMap
   // Liquid fills only sky.
   ProtectedColour = 0;
   const auto liquid = static_cast<std::uint8_t>(textures.GetIndex(WithTexture(landscape.Liquid, "-Smooth"), true));
-  const int level = landscape.LiquidLevel.Evaluate();
+  const int level = landscape.LiquidLevel.Evaluate(Random);
   for (int x = 0; x < width; ++x)
     for (int y = (100 - level) * height / 100; y < height; ++y) SetPixel(map, x, y, liquid);
   ProtectedColour = -1;
@@ -107,12 +107,12 @@ void Q7MapCreator::Draw(Q7Map& map, const Q7ScenarioCore& scenario, Q7TextureMap
       const auto colour = static_cast<std::uint8_t>(textures.GetIndex(WithTexture(name, "-Rough"), true) + MapTunnelBit);
       const long long count = static_cast<long long>(landscape.Layers.Counts[slot]) * width * height / 15000;
       for (long long i = 0; i < count; ++i) {
-        const int x = Random(width);  // a draw even for an empty map, which gives 0
+        const int x = Random.Random(width);  // a draw even for an empty map, which gives 0
         int top = 0;
         while (top < height && map.At(x, top) != earth) ++top;
         const int span = height - top - 10;
-        const int r = Random(span);
-        const int steps = Random(15);
+        const int r = Random.Random(span);
+        const int steps = Random.Random(15);
         Blob(map, x, top + r + 5, steps, colour);
       }
     }

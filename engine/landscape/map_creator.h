@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class Q7Random;
 class Q7ScenarioCore;
 class Q7TextureMap;
 
@@ -21,6 +22,8 @@ struct Q7Map {
 
 class Q7MapCreator {
  public:
+  explicit Q7MapCreator(Q7Random& random) : Random(random) {}
+
   // A map of the scenario's size for the number of players (limited to 1 … 4).
   Q7Map Create(const Q7ScenarioCore& scenario, Q7TextureMap& textures, int players);
   // Draws into a map of a given size.
@@ -30,5 +33,6 @@ class Q7MapCreator {
   void SetPixel(Q7Map& map, int x, int y, std::uint8_t value) const;
   void Blob(Q7Map& map, int x, int y, int steps, std::uint8_t colour) const;
 
+  Q7Random& Random;
   int ProtectedColour = -1;
 };

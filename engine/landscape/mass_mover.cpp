@@ -8,11 +8,14 @@
 #include <cstring>
 #include <vector>
 
+#include "common/core/digest_writer.h"
 #include "common/core/little_endian.h"
 #include "common/core/random.h"
 #include "common/group/group.h"
-#include "engine/game/digest.h"
-#include "engine/game/game.h"
+#include "engine/game/round_parts.h"
+#include "engine/landscape/landscape.h"
+#include "engine/landscape/loose_pixels.h"
+#include "engine/objects/object_list.h"
 
 namespace {
 
@@ -49,7 +52,8 @@ void Q7MassMoverSet::Take(int slot, const Q7MassMover& mover) {
 void Q7MassMoverSet::Free(int slot) {
   Q7MassMover& mover = Set[static_cast<std::size_t>(slot)];
   if (mover.Material < 0) return;
-  mover.Material = -1;
+  // A free slot keeps nothing of its last mover: the digest and a saved round see the same.
+  mover = Q7MassMover{};
   FreeBits[static_cast<std::size_t>(slot / 64)] |= std::uint64_t{1} << (slot % 64);
   --Used;
 }
@@ -57,7 +61,7 @@ void Q7MassMoverSet::Free(int slot) {
 bool Q7MassMoverSet::Create(int x, int y, bool executeNow) {
   const int slot = NextFree(CreatePosition);
   if (slot < 0) return false;
-  const Q7Landscape& landscape = Game.Landscape;
+  const Q7Landscape& landscape = Round->Landscape;
   if (x < 0 || y < 0 || x >= landscape.Width || y >= landscape.Height) return false;
   const int material = landscape.GetMat(x, y);
   if (material < 0) return false;
@@ -69,17 +73,29 @@ bool Q7MassMoverSet::Create(int x, int y, bool executeNow) {
 
 void Q7MassMoverSet::Execute() {
   Count = 0;
-  for (int pass = 0; pass < 2; ++pass)
-    for (int slot = MassMoverCapacity - 1; slot >= 0; --slot) {
-      if (Set[static_cast<std::size_t>(slot)].Material < 0) continue;
+  for (int pass = 0; pass < 2; ++pass) {
+    // From the last slot to the first, visiting only the slots in use. The bits are read again
+    // after every mover, since a mover may end itself or start others further down.
+    for (int slot = MassMoverCapacity - 1; slot >= 0 && Used > 0;) {
+      const int word = slot / 64;
+      const int top = slot % 64;
+      const std::uint64_t below = top == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (top + 1)) - 1;
+      const std::uint64_t used = ~FreeBits[static_cast<std::size_t>(word)] & below;
+      if (used == 0) {
+        slot = word * 64 - 1;
+        continue;
+      }
+      const int found = word * 64 + 63 - std::countl_zero(used);
       ++Count;
-      Execute(slot);
+      Execute(found);
+      slot = found - 1;
     }
+  }
 }
 
 bool Q7MassMoverSet::FindMove(int x, int y, int density, int slide, int& tx, int& ty) const {
-  const Q7Landscape& land = Game.Landscape;
-  const Q7MaterialMap& materials = Game.Materials;
+  const Q7Landscape& land = Round->Landscape;
+  const Q7MaterialMap& materials = Round->Materials;
   if (materials.PixelDensity(land.GetPix(x, y + 1)) < density) {
     tx = x;
     ty = y + 1;
@@ -110,46 +126,46 @@ bool Q7MassMoverSet::FindMove(int x, int y, int density, int slide, int& tx, int
 }
 
 bool Q7MassMoverSet::Corrode(const Q7MassMover& mover, int dx, int dy) {
-  Q7Landscape& land = Game.Landscape;
+  Q7Landscape& land = Round->Landscape;
   const int target = land.GetMat(mover.X + dx, mover.Y + dy);
   if (target < 0) return false;
-  const Q7MaterialCore& own = Game.Materials.Materials[static_cast<std::size_t>(mover.Material)].Core;
-  const Q7MaterialCore& other = Game.Materials.Materials[static_cast<std::size_t>(target)].Core;
+  const Q7MaterialCore& own = Round->Materials.Materials[static_cast<std::size_t>(mover.Material)].Core;
+  const Q7MaterialCore& other = Round->Materials.Materials[static_cast<std::size_t>(target)].Core;
   if (!(own.Incindiary && other.Extinguisher)) {
-    if (Random(100) >= own.Corrosive) return false;
-    if (Random(100) >= other.Corrode) return false;
+    if (Round->Generator.Random(100) >= own.Corrosive) return false;
+    if (Round->Generator.Random(100) >= other.Corrode) return false;
   }
   land.ExtractMaterial(mover.X, mover.Y);
   land.ClearPix(mover.X + dx, mover.Y + dy);
-  if (Random(5) == 0) {
-    const int level = 3 + Random(3);
-    Game.Objects.Smoke(mover.X, mover.Y, level);
+  if (Round->Generator.Random(5) == 0) {
+    const int level = 3 + Round->Generator.Random(3);
+    Round->Objects.Smoke(mover.X, mover.Y, level);
   }
   return true;
 }
 
 void Q7MassMoverSet::Execute(int slot) {
-  Q7Landscape& land = Game.Landscape;
-  const Q7MaterialMap& materials = Game.Materials;
+  Q7Landscape& land = Round->Landscape;
+  const Q7MaterialMap& materials = Round->Materials;
   const Q7MassMover mover = Set[static_cast<std::size_t>(slot)];
   const int material = mover.Material;
   if (materials.PixelMaterial(land.GetPix(mover.X, mover.Y)) != material) {
     Free(slot);
     return;
   }
-  const Q7MaterialEntry& entry = Game.Materials.Materials[static_cast<std::size_t>(material)];
+  const Q7MaterialEntry& entry = Round->Materials.Materials[static_cast<std::size_t>(material)];
   int tx = 0, ty = 0;
   if (FindMove(mover.X, mover.Y, entry.Core.Density, entry.Core.MaxSlide, tx, ty)) {
     if (entry.InMatConvertIndex >= 0 && materials.PixelMaterial(land.GetPix(tx, ty)) == entry.InMatConvertIndex) {
       const int extracted = land.ExtractMaterial(mover.X, mover.Y);
-      Game.PXS.Create(extracted, tx, ty, 0, 0);
+      Round->PXS.Create(extracted, tx, ty, 0, 0);
       return;
     }
     const int extracted = land.ExtractMaterial(mover.X, mover.Y);
     const std::uint8_t old = land.GetPix(tx, ty);
     const int base = extracted < 0 ? 0 : PixMaterialBit + 3 * extracted;
-    land.SetPix(tx, ty, static_cast<std::uint8_t>((base + 1 + Random3()) | TunnelBitOf(old)));
-    Create(tx, ty, Random3() == 0);
+    land.SetPix(tx, ty, static_cast<std::uint8_t>((base + 1 + Round->Generator.Random3()) | TunnelBitOf(old)));
+    Create(tx, ty, Round->Generator.Random3() == 0);
     return;
   }
   if (entry.Core.Corrosive || entry.Core.Incindiary)
@@ -164,13 +180,13 @@ bool Q7MassMoverSet::Load(Q7Group& group) {
   if (!group.LoadEntry("MassMover.q7b", bytes)) return false;
   if (bytes.size() % RecordSize != 0 || bytes.size() > RecordSize * MassMoverCapacity) return false;
   Clear();
-  const Q7Landscape& land = Game.Landscape;
+  const Q7Landscape& land = Round->Landscape;
   int slot = 0;
   for (std::size_t at = 0; at < bytes.size(); at += RecordSize) {
     const Q7MassMover mover{static_cast<std::int32_t>(ReadLE32(&bytes[at])), static_cast<std::int32_t>(ReadLE32(&bytes[at + 4])),
                             static_cast<std::int32_t>(ReadLE32(&bytes[at + 8]))};
     // As Create would: a position on the map and a material of the round.
-    if (mover.Material < 0 || mover.Material >= Game.Materials.Count() || mover.X < 0 || mover.Y < 0 ||
+    if (mover.Material < 0 || mover.Material >= Round->Materials.Count() || mover.X < 0 || mover.Y < 0 ||
         mover.X >= land.Width || mover.Y >= land.Height)
       continue;
     Take(slot++, mover);
@@ -178,14 +194,34 @@ bool Q7MassMoverSet::Load(Q7Group& group) {
   return true;
 }
 
-bool Q7MassMoverSet::Save(Q7Group& group) {
-  // Active movers to the front, in their order.
+std::vector<int> Q7MassMoverSet::ActiveSlots() const {
+  std::vector<int> slots;
+  for (int slot = 0; slot < MassMoverCapacity; ++slot)
+    if (Set[static_cast<std::size_t>(slot)].Material >= 0) slots.push_back(slot);
+  return slots;
+}
+
+bool Q7MassMoverSet::Relocate(const std::vector<int>& slots) {
+  // Only a list that fits the movers loaded: one distinct slot each, in rising order.
+  if (static_cast<int>(slots.size()) != Used) return false;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (slots[i] < 0 || slots[i] >= MassMoverCapacity || (i > 0 && slots[i] <= slots[i - 1])) return false;
+  std::vector<Q7MassMover> movers;
+  for (int slot = 0; slot < Used; ++slot) movers.push_back(Set[static_cast<std::size_t>(slot)]);
+  const int count = Count, position = CreatePosition;
+  Clear();
+  for (std::size_t i = 0; i < movers.size(); ++i) Take(slots[i], movers[i]);
+  Count = count;
+  CreatePosition = position;
+  return true;
+}
+
+bool Q7MassMoverSet::Save(Q7Group& group) const {
+  // Active movers to the front, in their order; the running set keeps its slots.
   std::vector<Q7MassMover> movers;
   for (const Q7MassMover& mover : Set)
     if (mover.Material >= 0) movers.push_back(mover);
-  Clear();
-  for (const Q7MassMover& mover : movers) Take(Used, mover);
-  const int active = Used;
+  const auto active = static_cast<int>(movers.size());
   if (active == 0) {
     if (group.FindEntry("MassMover.q7b")) return group.DeleteEntry("MassMover.q7b");
     return true;
@@ -215,5 +251,5 @@ void Q7MassMoverSet::Clear() {
 void Q7MassMoverSet::AddToDigest(DigestWriter& digest) const {
   digest.Add(Count);
   digest.Add(CreatePosition);
-  digest.Add(Set.data(), sizeof Set);
+  digest.AddSpan(std::span<const Q7MassMover>(Set));
 }

@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class DigestWriter;
 class Q7Group;
+struct Q7RoundParts;
 
 struct Q7MassMover {
   int Material = -1;  // -1: a free slot
@@ -20,7 +22,7 @@ class Q7MassMoverSet {
   int Count = 0;           // movers executed in the last frame
   int CreatePosition = 0;  // the slot of the newest mover
 
-  Q7MassMoverSet() { Clear(); }
+  explicit Q7MassMoverSet(Q7RoundParts& round) : Round(&round) { Clear(); }
 
   // A mover on the material pixel at (x, y) in the next free slot after the newest; false
   // outside the map, on a pixel without material or when all slots are taken.
@@ -34,8 +36,15 @@ class Q7MassMoverSet {
   // "MassMover.q7b": the active movers as three 32-bit numbers each; movers that could not be
   // created (off the map, no material of the round) are dropped.
   bool Load(Q7Group& group);
-  // Moves the active movers to the front first; no movers delete the entry.
-  bool Save(Q7Group& group);
+  // The active movers in slot order, moved to the front (the running set keeps its slots); no
+  // movers delete the entry.
+  bool Save(Q7Group& group) const;
+  // The slots of the active movers, rising: saved beside the movers, so a loaded set can take
+  // them again and go on exactly as the running one.
+  std::vector<int> ActiveSlots() const;
+  // Moves the movers of a loaded set (at the front) to these slots; false, leaving the set as it
+  // was, unless the list has one distinct slot per mover in rising order.
+  bool Relocate(const std::vector<int>& slots);
   void Synchronize();
   void Clear();
   void AddToDigest(DigestWriter& digest) const;
@@ -49,6 +58,7 @@ class Q7MassMoverSet {
   bool FindMove(int x, int y, int density, int slide, int& tx, int& ty) const;
   bool Corrode(const Q7MassMover& mover, int dx, int dy);
 
+  Q7RoundParts* Round;
   std::array<Q7MassMover, MassMoverCapacity> Set;
   // A bit per slot, set while the slot is free: a full set must not cost a scan of every slot
   // for each mover it refuses.

@@ -1,7 +1,9 @@
 // material_map.cpp -- loading, ordering and checking the round's materials.
 #include "engine/landscape/material_map.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "common/config/config.h"
 #include "common/group/group.h"
@@ -95,6 +97,18 @@ bool Q7MaterialMap::Check() {
     LogFormatted(51462);
     return false;
   }
+  // Every saved round names its materials in "MatMap.txt", which holds names of up to 15 letters,
+  // digits and "+_~-", each once: a table it could not hold would load as other materials.
+  for (std::size_t m = 0; m < Materials.size(); ++m) {
+    const std::string_view name = Materials[m].Core.Name;
+    const bool holdable = !name.empty() && name.size() <= EnumerationNameLimit &&
+                          std::all_of(name.begin(), name.end(), IsNameCharacter) && Get(name) == static_cast<int>(m);
+    if (!holdable) {
+      Log("Material \"" + std::string(name) +
+          "\": a name of 1 to 15 letters, digits and +_~- used by no other material is needed");
+      return false;
+    }
+  }
   Known = WellKnownMaterials{Get("Vehicle"), Get("Tunnel"), Get("Water"), Get("Snow"), Get("Granite"), Get("Earth")};
   if (Known.Vehicle < 0 || Known.Tunnel < 0) {
     LogFormatted(51443);
@@ -134,7 +148,13 @@ bool LoadRoundMaterials(Q7Group& scenarioGroup, Q7MaterialMap& materials, Q7Text
   Q7Group own;
   Q7Group global;
   Q7Group* group = nullptr;
-  if (scenarioGroup.FindEntry("Material.q7g") && own.OpenAsChild(&scenarioGroup, "Material.q7g", false)) {
+  if (scenarioGroup.FindEntry("Material.q7g")) {
+    // A scenario's own materials that cannot be read fail the round: the global ones would turn
+    // its landscape into other materials.
+    if (!own.OpenAsChild(&scenarioGroup, "Material.q7g", false)) {
+      LogFormatted(51432, {"Material.q7g", own.GetError()});
+      return false;
+    }
     LogFormatted(51423, {scenarioGroup.GetName(), own.GetName()});
     group = &own;
   } else if (global.Open(Config.AtExePath("Material.q7g"))) {
@@ -145,8 +165,13 @@ bool LoadRoundMaterials(Q7Group& scenarioGroup, Q7MaterialMap& materials, Q7Text
   }
   LogFormatted(51459, {textures.LoadEntries(*group)});
   LogFormatted(51460, {textures.LoadTextures(*group)});
-  LogFormatted(51426, {materials.LoadMaterials(*group)});
+  const int loaded = materials.LoadMaterials(*group);
+  LogFormatted(51426, {loaded});
   group->Close();
+  if (group == &own && loaded == 0) {
+    LogFormatted(51432, {"Material.q7g", "no material can be read"});
+    return false;
+  }
   if (!materials.LoadEnumeration(scenarioGroup)) {
     LogFormatted(51433);
     return false;

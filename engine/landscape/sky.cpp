@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "common/config/config.h"
+#include "common/core/digest_writer.h"
 #include "common/core/random.h"
 #include "common/graphics/bitmap_file.h"
 #include "common/group/group.h"
 #include "common/group/group_bitmap.h"
 #include "common/log/log.h"
 #include "common/scenario/scenario_core.h"
-#include "engine/game/digest.h"
 #include "engine/landscape/landscape_limits.h"
 
 namespace {
@@ -21,13 +21,13 @@ constexpr int DefaultSkyWidth = 64;
 
 // One of the ';' (or ',') separated names of the scenario's sky, trimmed; drawn with the
 // synchronised generator so every machine picks the same.
-std::string ChooseSkyName(std::string_view list) {
+std::string ChooseSkyName(std::string_view list, Q7Random& random) {
   std::vector<std::string> items(1);
   for (const char c : list) {
     if (c == ';' || c == ',') items.emplace_back();
     else items.back() += c;
   }
-  std::string item = items[static_cast<std::size_t>(Random(static_cast<int>(items.size())))];
+  std::string item = items[static_cast<std::size_t>(random.Random(static_cast<int>(items.size())))];
   const std::size_t first = item.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return item.substr(first, item.find_last_not_of(' ') - first + 1);
@@ -54,7 +54,8 @@ bool Q7Sky::ReadBitmap(Q7Group& group, const char* entryName) {
   return true;
 }
 
-void Q7Sky::MakeDefault(const Q7ScenarioCore& scenario, int landscapeHeight, const Q7Palette& gamePalette) {
+void Q7Sky::MakeDefault(const Q7ScenarioCore& scenario, int landscapeHeight, const Q7Palette& gamePalette,
+                        Q7Random& random) {
   Surface.Width = DefaultSkyWidth;
   Surface.Height = std::max(landscapeHeight, 1);
   Surface.Pixels.resize(static_cast<std::size_t>(Surface.Width) * Surface.Height);
@@ -65,7 +66,7 @@ void Q7Sky::MakeDefault(const Q7ScenarioCore& scenario, int landscapeHeight, con
     const int base = std::min(y / band + SkyColourFirst, SkyColourFirst + SkyColourCount - 2);
     for (int x = 0; x < Surface.Width; ++x)
       Surface.Pixels[static_cast<std::size_t>(y) * Surface.Width + x] =
-          static_cast<std::uint8_t>(FastRandom(band) < y % band ? base + 1 : base);
+          static_cast<std::uint8_t>(random.FastRandom(band) < y % band ? base + 1 : base);
   }
   const std::int32_t* fade = scenario.Landscape.SkyFade;
   if (std::all_of(fade, fade + 6, [](std::int32_t value) { return value == 0; })) {
@@ -81,15 +82,19 @@ void Q7Sky::MakeDefault(const Q7ScenarioCore& scenario, int landscapeHeight, con
   Surface.Palette[SkyColourCount - 1] = colour(fade[3], fade[4], fade[5]);
   for (int k = 1; k < SkyColourCount - 1; ++k) {
     std::int32_t mixed[3];
-    for (int c = 0; c < 3; ++c) mixed[c] = fade[c] + (fade[3 + c] - fade[c]) * k / 20;
+    // In 64 bits: the fade values come from the scenario and may be anything.
+    for (int c = 0; c < 3; ++c)
+      mixed[c] = static_cast<std::int32_t>(std::clamp<long long>(
+          fade[c] + (static_cast<long long>(fade[3 + c]) - fade[c]) * k / 20, INT32_MIN, INT32_MAX));
     Surface.Palette[static_cast<std::size_t>(k)] = colour(mixed[0], mixed[1], mixed[2]);
   }
 }
 
-bool Q7Sky::Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int landscapeHeight, const Q7Palette& gamePalette) {
+bool Q7Sky::Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int landscapeHeight,
+                 const Q7Palette& gamePalette, Q7Random& random) {
   if (!Surface.Pixels.empty()) return true;
   if (scenarioGroup.FindEntry("Sky.bmp")) return ReadBitmap(scenarioGroup, "Sky.bmp");
-  const std::string name = ChooseSkyName(scenario.Landscape.Sky);
+  const std::string name = ChooseSkyName(scenario.Landscape.Sky, random);
   if (!name.empty() && name != "Default") {
     const std::string entry = name + ".bmp";
     if (scenarioGroup.FindEntry(entry)) return ReadBitmap(scenarioGroup, entry.c_str());
@@ -97,7 +102,7 @@ bool Q7Sky::Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int lan
     if (graphics.Open(Config.AtExePath("Graphics.q7g")) && graphics.FindEntry(entry))
       return ReadBitmap(graphics, entry.c_str());
   }
-  MakeDefault(scenario, landscapeHeight, gamePalette);
+  MakeDefault(scenario, landscapeHeight, gamePalette, random);
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 class DigestWriter;
 class Q7Group;
+class Q7Random;
 class Q7ScenarioCore;
 
 class Q7Sky {
@@ -19,7 +20,8 @@ class Q7Sky {
 
   // False when a bitmap was found but could not be read (the reason logged). A drawn sky without
   // colours of its own takes the game palette's.
-  bool Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int landscapeHeight, const Q7Palette& gamePalette);
+  bool Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int landscapeHeight, const Q7Palette& gamePalette,
+            Q7Random& random);
   // The sky pixel behind a landscape position (104 … 123).
   std::uint8_t PixelAt(int x, int y) const;
   // Copies the sky colours into palette entries 104 … 123.
@@ -30,5 +32,5 @@ class Q7Sky {
 
  private:
   bool ReadBitmap(Q7Group& group, const char* entryName);
-  void MakeDefault(const Q7ScenarioCore& scenario, int landscapeHeight, const Q7Palette& gamePalette);
+  void MakeDefault(const Q7ScenarioCore& scenario, int landscapeHeight, const Q7Palette& gamePalette, Q7Random& random);
 };

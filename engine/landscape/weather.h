@@ -6,7 +6,10 @@
 #include "common/core/id.h"
 
 class DigestWriter;
+class Q7Object;
 class Q7ScenarioCore;
+struct Q7RoundParts;
+struct RangedValue;
 
 // The effect objects the weather creates.
 namespace effect {
@@ -19,6 +22,8 @@ inline const Q7ID Precipitation = IdFromText("FXP1");
 
 class Q7Weather {
  public:
+  explicit Q7Weather(Q7RoundParts& round) : Round(&round) {}
+
   int Season = 0;
   int YearSpeed = 0;
   int SeasonDelay = 0;
@@ -44,7 +49,7 @@ class Q7Weather {
   void LaunchLightning(int x, int y, int xdir, int xrange, int ydir, int yrange) const;
   void LaunchVolcano(int x) const;
   void LaunchEarthquake(int x, int y) const;
-  void Clear() { *this = Q7Weather(); }
+  void Clear() { *this = Q7Weather(*Round); }
   void AddToDigest(DigestWriter& digest) const;
 
  private:
@@ -53,9 +58,11 @@ class Q7Weather {
   void CheckDisasters();
   void StartRain(const Q7ScenarioCore& scenario) const;
   void LaunchVolcano(int x, int size) const;
-  static int VolcanoSize();
-};
+  int VolcanoSize() const;
+  const RangedValue& WindRange() const;
+  Q7Object* CreateEffect(Q7ID id, int x, int y) const;
+  // The temperature of the season.
+  void UpdateTemperature();
 
-// A slanted band of material from (x2, y2) down to the row above (x1, y1), as volcanoes draw their
-// branches.
-void DrawMaterialBranch(int material, int x1, int y1, int x2, int y2, int width);
+  Q7RoundParts* Round;
+};

@@ -1,12 +1,16 @@
-// object_list.cpp -- the object list's place in the round: objects are created and counted; their
-// behaviour, saving and scripts arrive with the object code.
+// object_list.cpp -- the object list's place in the round: objects are created, numbered, found,
+// removed and counted; their behaviour, saving and scripts arrive with the object code.
 #include "engine/objects/object_list.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "common/config/config.h"
-#include "engine/game/digest.h"
-#include "engine/game/game.h"
+#include "common/core/digest_writer.h"
+#include "common/definition/def_list.h"
+#include "engine/game/round_parts.h"
+#include "engine/script/script_calls.h"
 
 namespace {
 // Effects of one ID a network round holds at most (every machine must agree, so not a setting).
@@ -19,8 +23,11 @@ void Q7ObjectList::Execute(int, int) {}
 
 Q7Object* Q7ObjectList::Create(Q7ID id, int owner, int x, int y, int r, std::int32_t xdir, std::int32_t ydir,
                                std::int32_t rdir, int con) {
-  if (!Game.Definitions.Find(id)) return nullptr;
+  if (!Round->Definitions.Find(id)) return nullptr;
+  // Numbers are never reused while the round runs; a round that used them all creates no more.
+  if (NextNumber <= 0 || NextNumber == std::numeric_limits<ObjectNumber>::max()) return nullptr;
   auto object = std::make_unique<Q7Object>();
+  object->Number = NextNumber++;
   object->Id = id;
   object->Owner = owner;
   object->X = x;
@@ -30,8 +37,29 @@ Q7Object* Q7ObjectList::Create(Q7ID id, int owner, int x, int y, int r, std::int
   object->YDir = ydir;
   object->RDir = rdir;
   object->Con = std::clamp(con, 0, FullCompletion);
+  ByNumber[object->Number] = object.get();
   Objects.push_back(std::move(object));
   return Objects.back().get();
+}
+
+Q7Object* Q7ObjectList::Find(ObjectNumber number) const {
+  const auto found = ByNumber.find(number);
+  return found == ByNumber.end() ? nullptr : found->second;
+}
+
+void Q7ObjectList::Remove(Q7Object& object) {
+  const auto at =
+      std::find_if(Objects.begin(), Objects.end(), [&](const auto& entry) { return entry.get() == &object; });
+  if (at == Objects.end()) return;
+  if (OnRemove) OnRemove(object);
+  ByNumber.erase(object.Number);
+  Objects.erase(at);
+}
+
+void Q7ObjectList::Clear() {
+  Objects.clear();
+  ByNumber.clear();
+  NextNumber = 1;
 }
 
 void Q7ObjectList::CastObjects(Q7ID id, int count, int, int x, int y, int owner) {
@@ -46,12 +74,11 @@ void Q7ObjectList::Smoke(int x, int y, int level) {
   if (Q7Object* puff = Create(smoke, NoOwner, x, y, 0, 0, 0, 0, level * FullCompletion / 32)) Call(*puff, "~Activate", {});
 }
 
-void Q7ObjectList::Call(Q7Object& object, std::string_view function, std::initializer_list<int> parameters) {
-  std::string call(function);
-  call += '(';
-  for (const int parameter : parameters) call += std::to_string(parameter) + ',';
-  if (call.back() == ',') call.pop_back();
-  object.Calls.push_back(call + ')');
+std::int32_t Q7ObjectList::Call(Q7Object& object, std::string_view function,
+                                std::initializer_list<std::int32_t> parameters) {
+  if (!ScriptCalls) return 0;
+  return ScriptCalls->CallObject(object, function,
+                                 std::span<const std::int32_t>(parameters.begin(), parameters.size()));
 }
 
 int Q7ObjectList::Count(Q7ID id) const {
@@ -68,11 +95,12 @@ int Q7ObjectList::CountRemaining(Q7ID id) const { return Count(id); }
 
 void Q7ObjectList::AddToDigest(DigestWriter& digest) const {
   digest.Add(Count());
+  digest.Add(NextNumber);
   for (const auto& object : Objects)
-    for (const std::int64_t value : {static_cast<std::int64_t>(object->Id), static_cast<std::int64_t>(object->Owner),
-                                     static_cast<std::int64_t>(object->X), static_cast<std::int64_t>(object->Y),
-                                     static_cast<std::int64_t>(object->R), static_cast<std::int64_t>(object->XDir),
-                                     static_cast<std::int64_t>(object->YDir), static_cast<std::int64_t>(object->RDir),
-                                     static_cast<std::int64_t>(object->Con)})
+    for (const std::int64_t value : {static_cast<std::int64_t>(object->Number), static_cast<std::int64_t>(object->Id),
+                                     static_cast<std::int64_t>(object->Owner), static_cast<std::int64_t>(object->X),
+                                     static_cast<std::int64_t>(object->Y), static_cast<std::int64_t>(object->R),
+                                     static_cast<std::int64_t>(object->XDir), static_cast<std::int64_t>(object->YDir),
+                                     static_cast<std::int64_t>(object->RDir), static_cast<std::int64_t>(object->Con)})
       digest.Add(value);
 }

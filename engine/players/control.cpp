@@ -2,7 +2,7 @@
 // control code.
 #include "engine/players/control.h"
 
-#include "engine/game/digest.h"
+#include "common/core/digest_writer.h"
 
 namespace {
 constexpr int JoinPlayerItem = 1;
@@ -12,6 +12,49 @@ constexpr int SyncCheckItem = 19;
 void Q7Control::JoinPlayer(const std::string& filename) { Queue.push_back({JoinPlayerItem, filename}); }
 void Q7Control::DoSyncCheck() { Queue.push_back({SyncCheckItem, {}}); }
 void Q7Control::Execute() { Queue.clear(); }
+
+std::string Q7Control::WriteQueue() const {
+  static const char Hex[] = "0123456789abcdef";
+  std::string text;
+  int number = 1;
+  for (const Item& item : Queue) {
+    text += "Item" + std::to_string(number++) + "=" + std::to_string(item.Type) + ",";
+    for (const char c : item.Data) {
+      text += Hex[static_cast<unsigned char>(c) >> 4];
+      text += Hex[static_cast<unsigned char>(c) & 15];
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+void Q7Control::ReadQueue(std::string_view lines) {
+  Queue.clear();
+  const auto nibble = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+  for (int number = 1;; ++number) {
+    const std::string key = "Item" + std::to_string(number) + "=";
+    const std::size_t at = lines.find(key);
+    if (at == std::string_view::npos || (at > 0 && lines[at - 1] != '\n')) return;
+    std::size_t end = lines.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = lines.size();
+    const std::string_view value = lines.substr(at + key.size(), end - at - key.size());
+    const std::size_t comma = value.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma > 3) return;
+    Item item;
+    for (const char c : value.substr(0, comma)) {
+      if (c < '0' || c > '9') return;
+      item.Type = item.Type * 10 + (c - '0');
+    }
+    const std::string_view hex = value.substr(comma + 1);
+    if (hex.size() % 2 != 0) return;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+      const int high = nibble(hex[i]), low = nibble(hex[i + 1]);
+      if (high < 0 || low < 0) return;
+      item.Data += static_cast<char>(high * 16 + low);
+    }
+    Queue.push_back(std::move(item));
+  }
+}
 
 void Q7Control::AddToDigest(DigestWriter& digest) const {
   digest.Add(static_cast<std::int64_t>(Queue.size()));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DigestWriter;
@@ -21,5 +22,9 @@ class Q7Control {
   // Executes the queued items in order, then empties the queue.
   void Execute();
   void Clear() { Queue.clear(); }
+  // The items waiting for the next control frame as lines of the saved round ("Item1=19,HEX" …), and back:
+  // a saved round executes them as the running one would have.
+  std::string WriteQueue() const;
+  void ReadQueue(std::string_view lines);
   void AddToDigest(DigestWriter& digest) const;
 };

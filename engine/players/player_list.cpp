@@ -1,8 +1,8 @@
 // player_list.cpp -- joining players; crews, wealth and scores arrive with the player code.
 #include "engine/players/player_list.h"
 
+#include "common/core/digest_writer.h"
 #include "common/group/group.h"
-#include "engine/game/digest.h"
 
 bool Q7PlayerList::Join(std::string_view filename, int client, std::string_view clientName) {
   Q7Group group;

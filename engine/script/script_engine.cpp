@@ -1,7 +1,7 @@
 // script_engine.cpp -- the script engine's place in the round.
 #include "engine/script/script_engine.h"
 
-#include "engine/game/digest.h"
+#include "common/core/digest_writer.h"
 
 std::int32_t Q7ScriptEngine::CallScenario(std::string_view) { return 0; }
 
@@ -9,6 +9,8 @@ bool Q7ScriptEngine::HasScenarioFunction(std::string_view name) const {
   if (!name.empty() && name.front() == '~') name.remove_prefix(1);
   return ScenarioScript.find(std::string(name) + ":") != std::string::npos;
 }
+
+std::int32_t Q7ScriptEngine::CallObject(Q7Object&, std::string_view, std::span<const std::int32_t>) { return 0; }
 
 void Q7ScriptEngine::Execute(int) {}
 

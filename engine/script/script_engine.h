@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/script/script_calls.h"
+
 class DigestWriter;
 
 inline constexpr int ScriptGlobalCount = 10;
 
-class Q7ScriptEngine {
+class Q7ScriptEngine : public ObjectScriptCalls {
  public:
   std::string ScenarioScript;
   std::int32_t Go = 0;
@@ -22,6 +24,9 @@ class Q7ScriptEngine {
   // interpreter arrives, no call runs and every result is 0.
   std::int32_t CallScenario(std::string_view name);
   bool HasScenarioFunction(std::string_view name) const;
+  // Until the interpreter arrives, no object's function runs and every result is 0.
+  std::int32_t CallObject(Q7Object& object, std::string_view function,
+                          std::span<const std::int32_t> parameters) override;
   // The timed scripts of one frame.
   void Execute(int tick10);
   void Clear();

@@ -112,9 +112,10 @@ TEST(ScenarioCore, EvaluateStaysInRange) {
   for (const auto& c : cases) {
     Q7ScenarioCore core;
     core.Compile(c.Text);
-    InitRandom(1);
-    EXPECT_EQ(core.Player[0].Vexils.Evaluate(), c.Expected) << c.Text;
-    EXPECT_EQ(RandomCount(), 1001) << "one draw";
+    Q7Random random;
+    random.InitRandom(1);
+    EXPECT_EQ(core.Player[0].Vexils.Evaluate(random), c.Expected) << c.Text;
+    EXPECT_EQ(random.RandomCount(), 1001) << "one draw";
   }
 }
 
@@ -122,10 +123,10 @@ TEST(ScenarioCore, WindDrawsWithinItsDeviation) {
   // Evaluate is Random(2 × Rnd + 1) + Std − Rnd: with Wind's defaults r % 141 − 70.
   const Q7ScenarioCore core;
   int lowest = 0, highest = 0;
-  SyncRandom().State = 0;
+  Q7Random random;
   std::uint32_t state = 0;
   for (int i = 0; i < 3000; ++i) {
-    const int wind = core.Weather.Wind.Evaluate();
+    const int wind = core.Weather.Wind.Evaluate(random);
     state = state * 214013u + 2531011u;
     ASSERT_EQ(wind, static_cast<int>((state >> 16 & 0x7FFF) % 141) - 70) << i;
     lowest = std::min(lowest, wind);
@@ -151,12 +152,13 @@ TEST(ScenarioCore, MapSize) {
   for (const auto& c : cases) {
     Q7ScenarioCore core;
     core.Compile(c.Text);
-    InitRandom(2);
+    Q7Random random;
+    random.InitRandom(2);
     std::int32_t width = 0, height = 0;
-    core.GetMapSize(c.Players, width, height);
+    core.GetMapSize(c.Players, random, width, height);
     EXPECT_EQ(width, c.Width) << c.Text << c.Players;
     EXPECT_EQ(height, c.Height) << c.Text << c.Players;
-    EXPECT_EQ(RandomCount(), 1002) << "two draws";
+    EXPECT_EQ(random.RandomCount(), 1002) << "two draws";
   }
 }
 
@@ -189,9 +191,8 @@ TEST(ScenarioCore, FixLandscape) {
   Q7ScenarioCore core;
   core.Compile("[Landscape]\r\nStaticLandscape=1\r\nMapZoom=8\r\n[Player1]\r\nPosition=3,-1\r\n"
                "[Player2]\r\nPosition=-5,0\r\n");
-  InitRandom(0);
-  core.FixLandscape();
-  EXPECT_EQ(RandomCount(), 1001);
+  // The zoom the landscape was built with; no draw.
+  core.FixLandscape(8);
   EXPECT_EQ(core.Landscape.ExactLandscape, 1);
   EXPECT_EQ(core.Landscape.StaticLandscape, 0);
   ExpectRanged(core.Landscape.MapZoom, 1, 0, 1, 1, "MapZoom");
@@ -204,9 +205,8 @@ TEST(ScenarioCore, FixLandscape) {
 
   // An exact landscape is left as it is.
   const std::string fixed = core.Write();
-  core.FixLandscape();
+  core.FixLandscape(3);
   EXPECT_EQ(core.Write(), fixed);
-  EXPECT_EQ(RandomCount(), 1001);
 }
 
 std::unique_ptr<Q7Def> ValuedDefinition(const char* id, int value) {

@@ -19,8 +19,8 @@ TEST(LoosePixelDraw, InTheViewInTheirShadesWithoutTheRoundsTables) {
   ASSERT_TRUE(Game.PXS.Create(2, 105.7, 52.2, 0, 0));
   ASSERT_TRUE(Game.PXS.Create(2, 99.9, 52.0, 0, 0));  // left of the view
   ASSERT_TRUE(Game.PXS.Create(2, 140.0, 60.0, 0, 0));  // right of it
-  InitRandom(3);
-  const RandomState before = SyncRandom();
+  Game.Generator.InitRandom(3);
+  const Q7Random before = Game.Generator;
 
   Q7Surface8 view;
   view.Width = 40;
@@ -33,9 +33,9 @@ TEST(LoosePixelDraw, InTheViewInTheirShadesWithoutTheRoundsTables) {
   int drawn = 0;
   for (const std::uint8_t pixel : view.Pixels) drawn += pixel != 0;
   EXPECT_EQ(drawn, 1);
-  EXPECT_EQ(SyncRandom().Table3Index, before.Table3Index);
-  EXPECT_EQ(SyncRandom().Table100Index, before.Table100Index);
-  EXPECT_EQ(SyncRandom().Count, before.Count);
+  EXPECT_EQ(Game.Generator.Table3Index, before.Table3Index);
+  EXPECT_EQ(Game.Generator.Table100Index, before.Table100Index);
+  EXPECT_EQ(Game.Generator.Count, before.Count);
   Game.Default();
 }
 

@@ -23,7 +23,7 @@ const lang::LanguageTable* EngineLanguageTable();
 
 namespace roundtest {
 
-class TestHost : public GameHost {
+class TestHost : public ProgramHooks {
  public:
   bool FullscreenMode = false;
   std::int64_t Seconds = 1234567;
@@ -73,7 +73,7 @@ class RoundTest : public ::testing::Test {
     SetConfigString(Config.General.RoundPath, Temp.Path().string() + "/");
     fs::create_directories(PlayerFolder());
     Host().Reset();
-    Game.Host = &Host();
+    Game.Hooks = &Host();
     Game.Default();
     ClearLog();
   }

@@ -57,9 +57,16 @@ TEST_F(SaveTest, SaveWritesTheScenarioHeadAndTheRightEntries) {
     std::vector<std::string> Present;
     std::vector<std::string> Absent;
   } cases[] = {
-      {true, 29, "Goldrausch", {"Scenario.txt", "Game.txt", "DescDE.rtf", "Script.c", "Crate.q7d"},
-       {"Title.txt", "Info.txt", "Title.bmp", "DescUS.rtf"}},
-      {false, 3, "Core Title", {"Scenario.txt", "Title.txt", "Info.txt", "Script.c", "Crate.q7d", "DescUS.rtf"},
+      // The title picture stays until the program draws one of the round (the test host draws none).
+      {true,
+       29,
+       "Goldrausch",
+       {"Scenario.txt", "Game.txt", "DescDE.rtf", "Script.c", "Crate.q7d", "MatMap.txt", "Title.bmp"},
+       {"Title.txt", "Info.txt", "DescUS.rtf"}},
+      {false,
+       3,
+       "Core Title",
+       {"Scenario.txt", "Title.txt", "Info.txt", "Script.c", "Crate.q7d", "DescUS.rtf", "MatMap.txt"},
        {"Game.txt", "Old.q7p", "DescDE.rtf"}},
   };
   int number = 0;
@@ -137,19 +144,35 @@ TEST_F(SaveTest, GameTextRestoresTheRoundsOwnState) {
   Game.Script.Globals[9] = 123456;
   Game.Weather.Wind = -42;
   Game.Weather.Temperature = 17;
-  Game.Landscape.ScanX = 321;
+  ASSERT_GT(Game.Landscape.Width, 32);
+  Game.Landscape.ScanX = 32;
   Game.Landscape.Gravity = 65536;
   Game.StartupPlayerCount = 3;
   const Q7Game& before = Game;
   const std::vector<std::pair<const char*, int>> expected = {
-      {"Time", before.Time},           {"FrameCounter", before.FrameCounter}, {"ControlTick", before.ControlTick},
-      {"ControlRate", before.ControlRate}, {"SyncTick", before.SyncTick},     {"SyncRate", before.SyncRate},
-      {"Tick2", before.Tick2},         {"Tick3", before.Tick3},               {"Tick5", before.Tick5},
-      {"Tick10", before.Tick10},       {"Tick35", before.Tick35},             {"Tick255", before.Tick255},
-      {"Tick500", before.Tick500},     {"Tick1000", before.Tick1000},         {"StartupPlayerCount", 3},
-      {"Go", 4},                       {"Counter", 77},                       {"Global0", -5},
-      {"Global9", 123456},             {"Wind", -42},                         {"Temperature", 17},
-      {"ScanX", 321},                  {"Gravity", 65536},
+      {"Time", before.Time},
+      {"FrameCounter", before.FrameCounter},
+      {"ControlTick", before.ControlTick},
+      {"ControlRate", before.ControlRate},
+      {"SyncTick", before.SyncTick},
+      {"SyncRate", before.SyncRate},
+      {"Tick2", before.Tick2},
+      {"Tick3", before.Tick3},
+      {"Tick5", before.Tick5},
+      {"Tick10", before.Tick10},
+      {"Tick35", before.Tick35},
+      {"Tick255", before.Tick255},
+      {"Tick500", before.Tick500},
+      {"Tick1000", before.Tick1000},
+      {"StartupPlayerCount", 3},
+      {"Go", 4},
+      {"Counter", 77},
+      {"Global0", -5},
+      {"Global9", 123456},
+      {"Wind", -42},
+      {"Temperature", 17},
+      {"ScanX", 32},
+      {"Gravity", 65536},
   };
   const std::string text = Game.WriteGameText();
   EXPECT_TRUE(HasLine(text, "[Game]")) << text;
@@ -159,6 +182,8 @@ TEST_F(SaveTest, GameTextRestoresTheRoundsOwnState) {
 
   Game.Clear();
   Game.Default();
+  // A round loads its landscape before "Game.txt"; the scan column must lie on it.
+  Game.Landscape.Width = 100;
   Game.CompileGameText(text);
   const Q7Game& after = Game;
   const std::vector<std::pair<const char*, int>> restored = {
@@ -241,10 +266,14 @@ TEST_F(SaveTest, QuickSaveNamesTheFileAfterTheTitle) {
     SCOPED_TRACE(c.SaveGame ? "savegame" : "scenario");
     ClearLog();
     ASSERT_TRUE(Game.QuickSave(c.SaveGame)) << LogBufferText();
+    // One packed group file, whatever the form of the scenario.
     const fs::path target = Temp.Path() / GermanText(c.Folder) / fileName;
-    ASSERT_TRUE(fs::exists(target / "Scenario.txt")) << target;
-    EXPECT_EQ(fs::exists(target / "Game.txt"), c.HasGameText);
-    const std::string head = ReadFile(target / "Scenario.txt");
+    ASSERT_TRUE(fs::is_regular_file(target)) << target;
+    Q7Group saved;
+    ASSERT_TRUE(saved.Open(target.string()));
+    EXPECT_EQ(saved.FindEntry("Game.txt"), c.HasGameText);
+    std::string head;
+    ASSERT_TRUE(saved.LoadEntryString("Scenario.txt", head));
     Q7ScenarioCore core;
     core.Compile(head);
     EXPECT_EQ(core.Head.NoInitialize, 1);

@@ -222,18 +222,20 @@ TEST_F(HeadlessRun, SavedRoundStartsAgainWhereItStopped) {
     const std::string saved = (Folder / (packed ? "SavedPacked.q7s" : "Saved.q7s")).string();
     const RunResult first = Run({"--frames", "40", "--digest-every", "10", "--time", "7", "--save", saved, round, player});
     ASSERT_EQ(first.ExitCode, 0) << first.Err;
-    ASSERT_TRUE(fs::exists(saved));
-    EXPECT_EQ(fs::is_regular_file(saved), packed);
+    // Always one packed group file.
+    ASSERT_TRUE(fs::is_regular_file(saved));
     // The scenario it was copied from is unchanged.
     EXPECT_EQ(packed ? ReadFile(round) : ReadFile(fs::path(round) / "Title.txt"), before);
 
-    const RunResult again = Run({"--frames", "20", "--digest-every", "10", saved});
+    // The saved round goes on counting: it shows its state at frame 40, then runs to frame 60.
+    const RunResult again = Run({"--frames", "60", "--digest-every", "10", saved});
     EXPECT_EQ(again.ExitCode, 0) << again.Err;
     EXPECT_NE(again.Err.find(os::Utf8FromCp1252(GermanText(51456))), std::string::npos) << again.Err;
     const auto digests = again.Digests();
-    ASSERT_EQ(digests.size(), 2u) << again.Out;
-    EXPECT_EQ(digests[0].rfind("digest 50 ", 0), 0u) << digests[0];
-    EXPECT_EQ(digests[1].rfind("digest 60 ", 0), 0u) << digests[1];
+    ASSERT_EQ(digests.size(), 3u) << again.Out;
+    EXPECT_EQ(digests[0], first.Digests().back());
+    EXPECT_EQ(digests[1].rfind("digest 50 ", 0), 0u) << digests[1];
+    EXPECT_EQ(digests[2].rfind("digest 60 ", 0), 0u) << digests[2];
   }
   // Nothing was written into the program folder.
   std::vector<std::string> programFolder;

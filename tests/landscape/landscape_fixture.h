@@ -80,7 +80,7 @@ class LandscapeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Game.Default();
-    InitRandom(7);
+    Game.Generator.InitRandom(7);
     LoadTestMaterials();
     MakeLandscape(100, 100);
   }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/digest_writer.h"
 #include "common/group/group.h"
-#include "engine/game/digest.h"
 #include "tests/landscape/landscape_fixture.h"
 #include "tests/support/bitmap_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -66,32 +66,32 @@ TEST_F(LandscapeInit, ZoomedSizeIsAtLeast100AndAMultipleOf8Wide) {
 }
 
 TEST_F(LandscapeInit, RoughPolygonsDrawTheirNumbersInAFixedOrder) {
-  // Nine draws for a polygon with a flat top, twelve with a rough one; one for the zoom and one
-  // for the choice of sky. Corners of Sand draw two more each.
+  // Twelve draws for every polygon (a flat top draws ranges of 0, which count as draws too); one
+  // for the zoom and one for the choice of sky. Corners of Sand draw two more each.
   struct Case {
     std::uint8_t Value;
     int DrawsPerPixel;
   };
-  for (const Case c : {Case{1, 9}, Case{4, 12}, Case{3, 0}}) {
+  for (const Case c : {Case{1, 12}, Case{4, 12}, Case{3, 0}}) {
     SCOPED_TRACE(int(c.Value));
     Game.Landscape.Clear();
     static std::uint8_t value;
     value = c.Value;
-    const std::int32_t before = RandomCount();
+    const std::int32_t before = Game.Generator.RandomCount();
     ASSERT_TRUE(InitFromMap(20, 10, 8, [](int, int y) { return y >= 5 ? value : std::uint8_t{0}; }));
-    EXPECT_EQ(RandomCount() - before, 2 + 100 * c.DrawsPerPixel);
+    EXPECT_EQ(Game.Generator.RandomCount() - before, 2 + 100 * c.DrawsPerPixel);
   }
   // A step of sand: the map pixel left of the top row's end gets a corner.
   Game.Landscape.Clear();
-  const std::int32_t before = RandomCount();
+  const std::int32_t before = Game.Generator.RandomCount();
   ASSERT_TRUE(InitFromMap(20, 10, 8, [](int x, int y) { return y >= 5 || (y == 4 && x < 10) ? std::uint8_t{2} : std::uint8_t{0}; }));
   const int sandPixels = 100 + 10, corners = 1;
-  EXPECT_EQ(RandomCount() - before, 2 + 12 * sandPixels + 2 * corners);
+  EXPECT_EQ(Game.Generator.RandomCount() - before, 2 + 12 * sandPixels + 2 * corners);
 }
 
 // The landscape a mixed map zooms to; it may change only on purpose.
 TEST_F(LandscapeInit, PinnedDigestOfAZoomedMap) {
-  InitRandom(1234);
+  Game.Generator.InitRandom(1234);
   ASSERT_TRUE(InitFromMap(20, 10, 8, [](int x, int y) {
     if (y < 3) return std::uint8_t{0};
     if (y < 5) return static_cast<std::uint8_t>(x < 10 ? 2 : 3);
@@ -100,7 +100,7 @@ TEST_F(LandscapeInit, PinnedDigestOfAZoomedMap) {
   }));
   DigestWriter digest;
   digest.AddAll(Game.Landscape.Surface.Pixels);
-  EXPECT_EQ(DigestText(digest.Value()), "bdc0d735a65515e3");
+  EXPECT_EQ(DigestText(digest.Value()), "b01bdd89d877cba6");
 }
 
 TEST_F(LandscapeInit, MissingEntryUnknownMaterialOrTextureFail) {

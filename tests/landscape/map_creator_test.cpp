@@ -1,21 +1,24 @@
 // map_creator_test.cpp -- generated maps: the flat default, liquid levels, texture names, blobs
 // only in earth, the player extension, and a pinned digest per seed so that any change to the
 // arithmetic or the order of random draws shows.
+#include "engine/landscape/map_creator.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "common/core/digest_writer.h"
 #include "common/core/random.h"
 #include "common/scenario/scenario_core.h"
-#include "engine/game/digest.h"
-#include "engine/landscape/map_creator.h"
 #include "engine/landscape/texture_map.h"
 
 namespace {
 
+Q7Random Generator;
+
 Q7Map MakeMap(const Q7ScenarioCore& scenario, Q7TextureMap& textures, int players, std::uint32_t seed) {
-  InitRandom(seed);
-  return Q7MapCreator().Create(scenario, textures, players);
+  Generator.InitRandom(seed);
+  return Q7MapCreator(Generator).Create(scenario, textures, players);
 }
 
 TEST(MapCreator, DefaultsGiveAFlatSurfaceAtRow25WithEarthBelow) {
@@ -85,7 +88,8 @@ TEST(MapCreator, PinnedDigestPerSeed) {
   scenario.Landscape.Layers.Set("Rock", 20);
   scenario.Landscape.Layers.Set("Gold", 6);
   scenario.Landscape.Layers.Set("Coal", 8);
-  const std::pair<std::uint32_t, const char*> expected[] = {{0, "2c5015eccecac32c"}, {1, "6b93acb88e2f1cea"}, {12345, "d449bf001578e3c3"}};
+  const std::pair<std::uint32_t, const char*> expected[] = {
+      {0, "e3ae04afe72458a2"}, {1, "f277fad245d02f6f"}, {12345, "f09a3f62df8aa1c0"}};
   for (const auto& [seed, digestText] : expected) {
     Q7TextureMap textures;
     const Q7Map map = MakeMap(scenario, textures, 2, seed);
@@ -93,7 +97,7 @@ TEST(MapCreator, PinnedDigestPerSeed) {
     digest.Add(map.Width);
     digest.Add(map.Height);
     digest.AddAll(map.Pixels);
-    digest.Add(RandomCount());
+    digest.Add(Generator.RandomCount());
     EXPECT_EQ(DigestText(digest.Value()), digestText) << "seed " << seed;
   }
 }

@@ -13,13 +13,15 @@ namespace {
 
 struct State {
   std::vector<std::uint8_t> Pixels;
-  RandomState Random;
+  Q7Random Random;
   int Objects = 0, Loose = 0;
 
-  static State Take() { return State{Game.Landscape.Surface.Pixels, SyncRandom(), Game.Objects.Count(), Game.PXS.Active()}; }
+  static State Take() {
+    return State{Game.Landscape.Surface.Pixels, Game.Generator, Game.Objects.Count(), Game.PXS.Active()};
+  }
   void Restore() const {
     Game.Landscape.Surface.Pixels = Pixels;
-    SyncRandom() = Random;
+    Game.Generator = Random;
     Game.Objects.Clear();
     Game.PXS.Clear();
   }

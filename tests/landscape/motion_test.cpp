@@ -27,7 +27,7 @@ class MotionTest : public LandscapeTest {
   }
   // Every fast −1 … 1 draw gives `value` (the shade offset, and whether a new mover runs at once).
   static void FixFastRandom(int value) {
-    for (std::int32_t& entry : SyncRandom().Table3) entry = value;
+    for (std::int32_t& entry : Game.Generator.Table3) entry = value;
   }
   Q7Landscape& Land() { return Game.Landscape; }
 };

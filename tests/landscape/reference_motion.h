@@ -108,13 +108,13 @@ class ReferenceMovers {
     const int target = Land().GetMat(mover.X + dx, mover.Y + dy);
     if (target < 0) return false;
     if (!(Entry(mover.Material).Core.Incindiary && Entry(target).Core.Extinguisher)) {
-      if (Random(100) >= Entry(mover.Material).Core.Corrosive) return false;
-      if (Random(100) >= Entry(target).Core.Corrode) return false;
+      if (Game.Generator.Random(100) >= Entry(mover.Material).Core.Corrosive) return false;
+      if (Game.Generator.Random(100) >= Entry(target).Core.Corrode) return false;
     }
     Extract(mover.X, mover.Y);
     Land().ClearPix(mover.X + dx, mover.Y + dy);
-    if (Random(5) == 0) {
-      const int level = 3 + Random(3);
+    if (Game.Generator.Random(5) == 0) {
+      const int level = 3 + Game.Generator.Random(3);
       Game.Objects.Smoke(mover.X, mover.Y, level);
     }
     return true;
@@ -136,8 +136,9 @@ class ReferenceMovers {
       const int extracted = Extract(mover.X, mover.Y);
       const std::uint8_t old = Land().GetPix(tx, ty);
       const int base = extracted < 0 ? 0 : 0x80 + 3 * extracted;
-      Land().SetPix(tx, ty, static_cast<std::uint8_t>((base + 1 + Random3()) | (old >= 0xC0 ? 0x40 : 0)));
-      Create(tx, ty, Random3() == 0);
+      Land().SetPix(tx, ty,
+                    static_cast<std::uint8_t>((base + 1 + Game.Generator.Random3()) | (old >= 0xC0 ? 0x40 : 0)));
+      Create(tx, ty, Game.Generator.Random3() == 0);
       return;
     }
     if (entry.Core.Corrosive || entry.Core.Incindiary)

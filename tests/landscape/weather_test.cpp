@@ -1,18 +1,48 @@
 // weather_test.cpp -- seasons, wind, rain, the disaster checks and their draws, and the initial
 // placement of plants, buried objects and animals.
+#include "engine/landscape/weather.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/landscape/initial_placement.h"
-#include "engine/landscape/weather.h"
+#include "engine/objects/object_list.h"
+#include "engine/script/script_calls.h"
 #include "tests/landscape/landscape_fixture.h"
 
 namespace landtest {
 namespace {
 
+// The calls made on objects' scripts, as texts such as "~Activate(1,2,3)".
+class RecordedCalls : public ObjectScriptCalls {
+ public:
+  std::map<ObjectNumber, std::vector<std::string>> Calls;
+  std::int32_t CallObject(Q7Object& object, std::string_view function,
+                          std::span<const std::int32_t> parameters) override {
+    std::string call(function);
+    call += '(';
+    for (std::size_t i = 0; i < parameters.size(); ++i) call += (i ? "," : "") + std::to_string(parameters[i]);
+    Calls[object.Number].push_back(call + ')');
+    return 0;
+  }
+};
+
 class WeatherTest : public LandscapeTest {
  protected:
+  void SetUp() override {
+    LandscapeTest::SetUp();
+    Game.Objects.SetScriptCalls(&Recorder);
+  }
+  void TearDown() override {
+    Game.Objects.SetScriptCalls(&Game.Script);
+    LandscapeTest::TearDown();
+  }
+  std::vector<std::string> CallsOf(const Q7Object& object) { return Recorder.Calls[object.Number]; }
+  RecordedCalls Recorder;
+
   // Runs frames with the round's counters as the game advances them.
   void RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -80,9 +110,10 @@ TEST_F(WeatherTest, RainNeedsAWideMap) {
   for (const auto& rain : Game.Objects.All()) {
     EXPECT_EQ(rain->Id, IdFromText("FXP1"));
     EXPECT_EQ(rain->Y, -1);
-    ASSERT_EQ(rain->Calls.size(), 1u);
-    EXPECT_EQ(rain->Calls[0].rfind("~Activate(" + std::to_string(Water) + ",", 0), 0u) << rain->Calls[0];
-    EXPECT_NE(rain->Calls[0].find(",60)"), std::string::npos) << rain->Calls[0];
+    const std::vector<std::string> calls = CallsOf(*rain);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind("~Activate(" + std::to_string(Water) + ",", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find(",60)"), std::string::npos) << calls[0];
   }
   // A saved round starts no new rain.
   Game.Objects.Clear();
@@ -93,16 +124,16 @@ TEST_F(WeatherTest, RainNeedsAWideMap) {
 
 // The draws an idle check takes: one, or two when the first hits its divisor.
 int IdleDisasterDraws() {
-  const RandomState saved = SyncRandom();
+  const Q7Random saved = Game.Generator;
   int draws = 0;
   for (const int divisor : {60, 35, 50, 60}) {
     ++draws;
-    if (Random(divisor) == 0) {
+    if (Game.Generator.Random(divisor) == 0) {
       ++draws;
-      Random(100);
+      Game.Generator.Random(100);
     }
   }
-  SyncRandom() = saved;
+  Game.Generator = saved;
   return draws;
 }
 
@@ -112,9 +143,9 @@ TEST_F(WeatherTest, IdleDisasterChecksDrawOnlyWhatTheyMust) {
   for (int check = 0; check < 99; ++check) {
     const int expected = IdleDisasterDraws();
     secondDraws += expected - 4;
-    const std::int32_t before = RandomCount();
+    const std::int32_t before = Game.Generator.RandomCount();
     RunFrames(10);  // one check on the tenth frame (no 1000th frame draws a wind target)
-    ASSERT_EQ(RandomCount() - before, expected) << "check " << check;
+    ASSERT_EQ(Game.Generator.RandomCount() - before, expected) << "check " << check;
   }
   EXPECT_GT(secondDraws, 0);  // some first draws did hit
   EXPECT_EQ(Game.Objects.Count(), 0);
@@ -128,30 +159,31 @@ TEST_F(WeatherTest, DisastersCreateTheirEffects) {
   RunFrames(10 * 400);
   for (const char* id : {"METO", "FXL1", "FXQ1", "FXV1"}) EXPECT_GT(Game.Objects.Count(IdFromText(id)), 0) << id;
   for (const auto& object : Game.Objects.All()) {
+    const std::vector<std::string> calls = CallsOf(*object);
     if (object->Id == IdFromText("METO")) {
       EXPECT_EQ(object->Y, -10);
       EXPECT_EQ(object->RDir, 13107);
       EXPECT_LE(std::abs(object->XDir), 5 * 65536);
-      EXPECT_TRUE(object->Calls.empty());
+      EXPECT_TRUE(calls.empty());
     } else if (object->Id == IdFromText("FXV1")) {
-      ASSERT_EQ(object->Calls.size(), 1u);
-      EXPECT_NE(object->Calls[0].find(",99,"), std::string::npos) << object->Calls[0];  // Height − 1
-      EXPECT_NE(object->Calls[0].find("," + std::to_string(Lava) + ")"), std::string::npos) << object->Calls[0];
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_NE(calls[0].find(",99,"), std::string::npos) << calls[0];  // Height − 1
+      EXPECT_NE(calls[0].find("," + std::to_string(Lava) + ")"), std::string::npos) << calls[0];
     } else if (object->Id == IdFromText("FXL1")) {
-      ASSERT_EQ(object->Calls.size(), 1u);
-      EXPECT_NE(object->Calls[0].find(",0,-20,41,5,15)"), std::string::npos) << object->Calls[0];
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_NE(calls[0].find(",0,-20,41,5,15)"), std::string::npos) << calls[0];
     }
   }
 }
 
 TEST_F(WeatherTest, VolcanoBranchesAreSlantedBands) {
-  DrawMaterialBranch(Rock, 30, 60, 50, 20, 4);  // from (50, 20) down to just above (30, 60)
+  Game.Landscape.DrawMaterialBranch(Rock, 30, 60, 50, 20, 4);  // from (50, 20) down to just above (30, 60)
   EXPECT_EQ(Game.Landscape.GetMat(50, 20), Rock);
   EXPECT_EQ(Game.Landscape.GetMat(40, 40), Rock);
   EXPECT_EQ(Game.Landscape.GetMat(30, 59), Rock);
   EXPECT_EQ(Game.Landscape.GetMat(30, 60), -1);
   EXPECT_EQ(Game.Landscape.GetMat(30, 40), -1);
-  DrawMaterialBranch(Rock, 0, 0, 1 << 30, 1 << 30, 1 << 30);  // far outside: nothing, quickly
+  Game.Landscape.DrawMaterialBranch(Rock, 0, 0, 1 << 30, 1 << 30, 1 << 30);  // far outside: nothing, quickly
 }
 
 class PlacementTest : public WeatherTest {
@@ -167,12 +199,12 @@ TEST_F(PlacementTest, EmptyPoolsPlaceNothing) {
   Scenario().Landscape.VegetationLevel = MakeRanged(100, 0, 0, 100);
   Scenario().Landscape.InEarthLevel = MakeRanged(100, 0, 0, 100);
   Scenario().Landscape.Vegetation.SetIdCount(IdFromText("TREE"), 5, true);  // not loaded
-  PlaceInitialObjects(Scenario());
+  PlaceInitialObjects(Game.Parts, Scenario());
   EXPECT_EQ(Game.Objects.Count(), 0);
   AddDefinition("TREE");
-  EXPECT_FALSE(PlaceVegetation(IdFromText("TREE"), 0, 0, 0, 200, -1));
-  EXPECT_FALSE(PlaceVegetation(IdFromText("TREE"), 0, 0, 400, -5, -1));
-  EXPECT_FALSE(PlaceVegetation(IdFromText("NONE"), 0, 0, 400, 200, -1));
+  EXPECT_FALSE(PlaceVegetation(Game.Parts, IdFromText("TREE"), 0, 0, 0, 200, -1));
+  EXPECT_FALSE(PlaceVegetation(Game.Parts, IdFromText("TREE"), 0, 0, 400, -5, -1));
+  EXPECT_FALSE(PlaceVegetation(Game.Parts, IdFromText("NONE"), 0, 0, 400, 200, -1));
 }
 
 TEST_F(PlacementTest, PlantsOnSoilTreasureInEarthAnimalsWhereTheyLive) {
@@ -186,7 +218,7 @@ TEST_F(PlacementTest, PlantsOnSoilTreasureInEarthAnimalsWhereTheyLive) {
   Scenario().Landscape.InEarthLevel = MakeRanged(100, 0, 0, 100);
   Scenario().Animals.Animal.SetIdCount(IdFromText("BIRD"), 3, true);
   Scenario().Animals.Animal.SetIdCount(IdFromText("MONS"), 2, true);
-  PlaceInitialObjects(Scenario());
+  PlaceInitialObjects(Game.Parts, Scenario());
   EXPECT_EQ(Game.Objects.Count(IdFromText("TREE")), 8);  // 400 / 50 × 100 %
   EXPECT_GT(Game.Objects.Count(IdFromText("GOLD")), 0);
   EXPECT_EQ(Game.Objects.Count(IdFromText("BIRD")), 3);

@@ -1,4 +1,4 @@
-// game_host.h -- what a round asks of the program around it: the window, the presentation
+// program_hooks.h -- what a round asks of the program around it: the window, the presentation
 // (drawing, sound, music, the loader screen) and the clock of day. The simulation never reaches
 // past this interface, so the headless runner plays the same rounds with the null host.
 #pragma once
@@ -9,9 +9,9 @@
 class Q7Group;
 class Q7SoundLoader;
 
-class GameHost {
+class ProgramHooks {
  public:
-  virtual ~GameHost() = default;
+  virtual ~ProgramHooks() = default;
 
   virtual bool Fullscreen() const { return false; }
   // Seconds since 1970: the seed of a local round.
@@ -47,9 +47,9 @@ class GameHost {
 };
 
 // A host without window or sound (the headless runner, tests).
-class NullGameHost : public GameHost {
+class NullProgramHooks : public ProgramHooks {
  public:
-  explicit NullGameHost(std::int64_t timeOfDay = 0) : Time(timeOfDay) {}
+  explicit NullProgramHooks(std::int64_t timeOfDay = 0) : Time(timeOfDay) {}
   std::int64_t TimeOfDay() const override { return Time; }
 
  private:

@@ -1,13 +1,13 @@
-// app_game_host.h -- the engine program's side of a round: its windows, display and sound.
+// app_program_hooks.h -- the engine program's side of a round: its windows, display and sound.
 #pragma once
 
-#include "engine/game/game_host.h"
+#include "engine/game/program_hooks.h"
 
 class Q7Application;
 
-class AppGameHost final : public GameHost {
+class AppProgramHooks final : public ProgramHooks {
  public:
-  explicit AppGameHost(Q7Application& application) : Application(application) {}
+  explicit AppProgramHooks(Q7Application& application) : Application(application) {}
 
   bool Fullscreen() const override;
   bool LoadGraphicsResources() override;

@@ -1,6 +1,6 @@
-// app_game_host.cpp -- the round's presentation in the engine program. The graphics system, sound
+// app_program_hooks.cpp -- the round's presentation in the engine program. The graphics system, sound
 // and music fill these places as they arrive; until then the window shows the back surface.
-#include "engine/app/app_game_host.h"
+#include "engine/app/app_program_hooks.h"
 
 #include "common/qtui/message_box.h"
 #include "engine/app/application.h"
@@ -10,33 +10,33 @@
 #include "engine/app/screen_view.h"
 #include "engine/game/game.h"
 
-bool AppGameHost::Fullscreen() const { return Application.Fullscreen != 0; }
+bool AppProgramHooks::Fullscreen() const { return Application.Fullscreen != 0; }
 
-void AppGameHost::ShowMessage(std::string_view text) {
+void AppProgramHooks::ShowMessage(std::string_view text) {
   if (Application.Console()) ShowMessageBox(Application.Console()->Window(), text);
 }
 
-bool AppGameHost::LoadGraphicsResources() { return Application.Resources.LoadGlobal(); }
+bool AppProgramHooks::LoadGraphicsResources() { return Application.Resources.LoadGlobal(); }
 
 // The game palette: the interface colours of the graphics, the round's material and sky colours.
-void AppGameHost::PrepareForPlay() {
+void AppProgramHooks::PrepareForPlay() {
   Application.Display.Palette = Application.Resources.Palette;
   Game.Materials.ApplyColours(Application.Display.Palette);
   Game.Landscape.Sky.ApplyColours(Application.Display.Palette);
   Redraw();
 }
 
-void AppGameHost::ClearPresentation() { Application.Resources.Clear(); }
+void AppProgramHooks::ClearPresentation() { Application.Resources.Clear(); }
 
-void AppGameHost::PlayersPlaced() {
+void AppProgramHooks::PlayersPlaced() {
   if (!Fullscreen()) PrepareForPlay();
 }
 
-void AppGameHost::UpdateConsole() {}
+void AppProgramHooks::UpdateConsole() {}
 
-void AppGameHost::DrawFrame() {
+void AppProgramHooks::DrawFrame() {
   if (Application.FullScreen() && Application.FullScreen()->Window()) Application.FullScreen()->Window()->update();
   if (Application.Console() && Application.Console()->Window()) Application.Console()->Window()->View()->update();
 }
 
-void AppGameHost::Redraw() { DrawFrame(); }
+void AppProgramHooks::Redraw() { DrawFrame(); }

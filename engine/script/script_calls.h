@@ -1,0 +1,18 @@
+// script_calls.h -- how the round calls a function of an object's script: the object list asks
+// through this interface, so the caller does not depend on the interpreter and a test can watch
+// the calls.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+class Q7Object;
+
+class ObjectScriptCalls {
+ public:
+  virtual ~ObjectScriptCalls() = default;
+  // The result of the function; 0 when the object's script has none (a name beginning with '~'
+  // may be missing without a message).
+  virtual std::int32_t CallObject(Q7Object& object, std::string_view function, std::span<const std::int32_t> parameters) = 0;
+};
