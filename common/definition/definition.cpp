@@ -18,6 +18,9 @@ namespace {
 constexpr int IconSize = 32;
 constexpr std::uint8_t OwnerColorFirst = 32;
 constexpr std::uint8_t OwnerColorLast = 39;
+// The owner-colour copies of one definition's graphics hold at most this many bytes together: a
+// small, well-compressed file can describe a very large picture.
+constexpr std::size_t OwnerColorMemoryLimit = std::size_t{32} << 20;
 
 Q7Surface8 SurfaceFrom(const GroupBitmap& bitmap) {
   Q7Surface8 surface;
@@ -127,7 +130,10 @@ bool Q7Def::LoadGraphicsAndPictures(Q7Group& group, int flags) {
   if (flags & LoadGraphics) {
     Graphics.clear();
     Graphics.push_back(SurfaceFrom(picture));
-    if (Core.ColorByOwner) {
+    const std::size_t copies = Graphics.front().Pixels.size() * (OwnerColorVariants - 1);
+    if (Core.ColorByOwner && copies > OwnerColorMemoryLimit)
+      Log(std::string(Core.Name) + ": the graphics are too large for owner colours; every owner is drawn in the first.");
+    else if (Core.ColorByOwner) {
       for (int variant = 1; variant < OwnerColorVariants; ++variant) {
         Q7Surface8 surface = Graphics.front();
         for (std::uint8_t& pixel : surface.Pixels)

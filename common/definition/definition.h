@@ -44,7 +44,8 @@ class Q7Def {
   std::optional<std::string> Description;
   std::optional<GroupBitmap> Picture;
   std::optional<GroupBitmap> Icon;
-  std::vector<Q7Surface8> Graphics;  // one per owner colour (only the first without ColorByOwner)
+  // One per owner colour (only the first without ColorByOwner, or when the copies would be too large).
+  std::vector<Q7Surface8> Graphics;
   Q7ActionMap ActionMap;
   std::string Script;
   std::uint32_t ControlMask = 0;    // "~Control%s"

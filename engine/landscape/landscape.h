@@ -113,6 +113,8 @@ class Q7Landscape {
   Span ClipToMap(int x, int y, int width, int height) const;
   // Radii given by scripts: limited so that nothing outside the map is visited and r² fits.
   int LimitRadius(int radius) const;
+  // The off-map pixels of a rectangle [x0, x1) × [y0, y1) that read as closed border.
+  long long ClosedBorderPixels(long long x0, long long y0, long long x1, long long y1) const;
 
  private:
   Q7RoundParts* Round;

@@ -2,6 +2,7 @@
 // extracting and inserting material, flames, building basements. Removed pixels start mass movers
 // on unstable neighbours so heaps slide and liquids flow into the gap.
 #include <algorithm>
+#include <climits>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -81,14 +82,38 @@ void Q7Landscape::DigFreeRect(int x, int y, int width, int height) {
   DigMaterialRect(x, y, width, height, -1);
 }
 
+long long Q7Landscape::ClosedBorderPixels(long long x0, long long y0, long long x1, long long y1) const {
+  // Pixels off the map read as the border where that side is closed: left of the map from the
+  // row LeftOpen down, right of it from RightOpen, above and below it when the top or bottom is
+  // closed. Rectangles are half-open; counted without visiting a pixel.
+  const auto span = [](long long from, long long to, long long low, long long high) {
+    return std::max(std::min(to, high) - std::max(from, low), 0ll);
+  };
+  constexpr long long Far = 1ll << 40;
+  const long long rowsLeftClosed = span(y0, y1, LeftOpen, Far), rowsRightClosed = span(y0, y1, RightOpen, Far);
+  const long long middle = span(x0, x1, 0, Width);
+  return span(x0, x1, -Far, 0) * rowsLeftClosed + span(x0, x1, Width, Far) * rowsRightClosed +
+         (TopOpen ? 0 : middle * span(y0, y1, -Far, 0)) + (BottomOpen ? 0 : middle * span(y0, y1, Height, Far));
+}
+
 void Q7Landscape::DigMaterialRect(int x, int y, int width, int height, int material) {
-  // Only the part on the map: pixels outside can be neither dug nor counted.
-  const auto [left, top, right, bottom] = ClipToMap(x, y, width, height);
-  for (int py = top; py < bottom; ++py)
-    for (int px = left; px < right; ++px) {
-      if (material >= 0 && GetMat(px, py) != material) continue;
-      if (const int dug = DigPix(px, py); dug >= 0) ++DigCount[static_cast<std::size_t>(dug)];
+  // The map and the ring of pixels around it are dug pixel by pixel, in rows: digging beside the
+  // map starts movers on it. Further out a pixel can only be counted, if it is closed border.
+  const long long x0 = x, y0 = y, x1 = x0 + std::max(width, 0), y1 = y0 + std::max(height, 0);
+  const long long left = std::max(x0, -1ll), right = std::min(x1, Width + 1ll);
+  const long long top = std::max(y0, -1ll), bottom = std::min(y1, Height + 1ll);
+  for (long long py = top; py < bottom; ++py)
+    for (long long px = left; px < right; ++px) {
+      const int cx = static_cast<int>(px), cy = static_cast<int>(py);
+      if (material >= 0 && GetMat(cx, cy) != material) continue;
+      if (const int dug = DigPix(cx, cy); dug >= 0) ++DigCount[static_cast<std::size_t>(dug)];
     }
+  const int border = Materials->PixelMaterial(BorderPix());  // the closed border's material, if any
+  if (border < 0 || (material >= 0 && material != border)) return;
+  const long long inRing = left < right && top < bottom ? ClosedBorderPixels(left, top, right, bottom) : 0;
+  const long long farOut = ClosedBorderPixels(x0, y0, x1, y1) - inRing;
+  std::int32_t& count = DigCount[static_cast<std::size_t>(border)];
+  count = static_cast<std::int32_t>(std::min<long long>(count + farOut, INT32_MAX));
 }
 
 void Q7Landscape::ShakeFree(int x, int y, int radius) {
@@ -268,22 +293,29 @@ void Q7Landscape::DrawMaterialRect(int material, int x, int y, int width, int he
 }
 
 void Q7Landscape::FillGapsBelow(int x, int y, int width) {
+  constexpr long long GapLimit = 20;
   const Span columns = ClipToMap(x, 0, width, 1);
   for (int column = columns.Left; column < columns.Right; ++column) {
-    int s = y + 1;
-    while (s < Height && GetDensity(column, s) < 50) ++s;
-    if (s < 0 || s >= Height || s - 1 - y >= 20) continue;
-    const std::uint8_t pixel = GetPix(column, s);
-    for (int row = y; row < s; ++row) SetPix(column, row, pixel);
+    // Ground further down than the gap limit fills nothing, so the search ends there.
+    long long s = static_cast<long long>(y) + 1;
+    while (s < Height && s - 1 - y < GapLimit && GetDensity(column, static_cast<int>(s)) < 50) ++s;
+    if (s < 0 || s >= Height || s - 1 - y >= GapLimit) continue;
+    const std::uint8_t pixel = GetPix(column, static_cast<int>(s));
+    for (long long row = y; row < s; ++row) SetPix(column, static_cast<int>(row), pixel);
   }
 }
 
 int Q7Landscape::CountSolid(int x, int y, int width, int height) const {
-  int count = 0;
+  long long count = 0;
   const auto [left, top, right, bottom] = ClipToMap(x, y, width, height);
   for (int py = top; py < bottom; ++py)
     for (int px = left; px < right; ++px) count += GetDensity(px, py) >= 50;
-  return count;
+  // Off the map, closed borders are solid like any pixel of their density.
+  if (Materials->PixelDensity(BorderPix()) >= 50) {
+    const long long x0 = x, y0 = y;
+    count += ClosedBorderPixels(x0, y0, x0 + std::max(width, 0), y0 + std::max(height, 0));
+  }
+  return static_cast<int>(std::min<long long>(count, INT_MAX));
 }
 
 void Q7Landscape::DrawMaterialBranch(int material, int x1, int y1, int x2, int y2, int width) {

@@ -116,7 +116,8 @@ void Q7PXSSystem::Execute(Q7PXS& pixel) {
 
   // Motion: gravity, the material's speed limit, wind drift (snow may rise on it).
   pixel.YDir += land.Gravity / 65536.0;
-  const double limit = core.MaxAirSpeed * 0.1;
+  // A negative speed limit from a material file holds the pixel as 0 does.
+  const double limit = std::max(core.MaxAirSpeed, 0) * 0.1;
   pixel.XDir = std::clamp(pixel.XDir, -limit, limit);
   pixel.YDir = std::clamp(pixel.YDir, -limit, limit);
   const double drift = Round->Weather.GetWind(x, y) * core.WindDrift * 0.0005;
