@@ -9,7 +9,7 @@ build_dir=${1:?build folder}
 shift
 
 packages=(
-  cmake g++ make pkg-config python3
+  cmake g++ clang make pkg-config python3
   zlib1g-dev libxxhash-dev
   qt6-base-dev qt6-qpa-plugins
   libsdl2-dev libsdl2-mixer-dev

@@ -98,8 +98,10 @@ bool Build(std::string& error) {
 
   // Sand and water thrown over the whole sky.
   for (int i = 0; i < 10000; ++i) {
-    const double x = build.Random.Next(Width - 2) + 1 + build.Random.Next(100) / 100.0;
-    const double y = 5 + build.Random.Next(Ground - 10) + build.Random.Next(100) / 100.0;
+    const int column = build.Random.Next(Width - 2) + 1;
+    const double x = column + build.Random.Next(100) / 100.0;
+    const int row = 5 + build.Random.Next(Ground - 10);
+    const double y = row + build.Random.Next(100) / 100.0;
     const double xdir = (build.Random.Next(21) - 10) / 10.0, ydir = (build.Random.Next(21) - 15) / 10.0;
     if (!Game.PXS.Create(i % 3 == 0 ? water : sand, x, y, xdir, ydir)) {
       error = "the loose pixels did not fit";

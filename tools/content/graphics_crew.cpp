@@ -196,7 +196,9 @@ void DrawPortrait(Canvas& c, const Face& face, int seed) {
     }
   for (int k = 0; k < 6; ++k) {
     const int x = random.Next(64), y = random.Next(40);
-    c.Line(x, y, x + 3 + random.Next(5), y + random.Next(3), Colour::DarkBrown);
+    const int drop = random.Next(3);
+    const int length = 3 + random.Next(5);
+    c.Line(x, y, x + length, y + drop, Colour::DarkBrown);
   }
   // Shoulders and tunic.
   c.Ellipse(32, 68, 29, 16, Colour::Black);

@@ -192,7 +192,11 @@ void LoaderVolcano(const ContentBuild& build, const std::string& path) {
   }
   DitherGradient(c, 0, 239, Colour::SkyFirst, 20);
   LocalRandom random(1201);
-  for (int k = 0; k < 40; ++k) c.Set(random.Next(320), random.Next(50), Colour::Text);
+  for (int k = 0; k < 40; ++k) {
+    const int y = random.Next(50);
+    const int x = random.Next(320);
+    c.Set(x, y, Colour::Text);
+  }
   // The mountain: concave flanks up to a broad crater, darker on the lee side; a lava lake at
   // its foot.
   std::vector<std::pair<int, int>> cone, lee;
@@ -245,7 +249,12 @@ void LoaderVolcano(const ContentBuild& build, const std::string& path) {
     c.Ellipse(cx, cy, r, r * 2 / 3, s.Shade("Ashes", k % 2 == 0 ? 2 : 1));
     c.Ellipse(cx - r / 3, cy - r / 4, r / 2, r / 3, s.Shade("FlyAshes", 1));
   }
-  for (int k = 0; k < 160; ++k) c.Set(150 + random.Next(170), random.Next(120), s.Shade("FlyAshes", random.Next(3)));
+  for (int k = 0; k < 160; ++k) {
+    const int shade = random.Next(3);
+    const int y = random.Next(120);
+    const int x = 150 + random.Next(170);
+    c.Set(x, y, s.Shade("FlyAshes", shade));
+  }
   // The ridge in front and the crew on it.
   std::vector<int> ridge(320);
   for (int x = 0; x < 320; ++x)

@@ -158,7 +158,10 @@ Field Facets() {
     int X, Y, Shade;
   };
   std::vector<Seed> seeds;
-  for (int k = 0; k < 18; ++k) seeds.push_back({random.Next(TextureSize), random.Next(TextureSize), random.Next(2)});
+  for (int k = 0; k < 18; ++k) {
+    const int x = random.Next(TextureSize), y = random.Next(TextureSize), shade = random.Next(2);
+    seeds.push_back({x, y, shade});
+  }
   Field shades(TextureSize * TextureSize, 1);
   for (int y = 0; y < TextureSize; ++y)
     for (int x = 0; x < TextureSize; ++x) {
@@ -183,8 +186,13 @@ Field Facets() {
 Field Flakes() {
   Field shades = Quantise(Noise(71, {{16, 70}, {8, 30}}), 62, 0);
   LocalRandom random(72);
-  for (int k = 0; k < 70; ++k) At(shades, random.Next(TextureSize), random.Next(TextureSize)) = 2;
-  for (int k = 0; k < 90; ++k) At(shades, random.Next(TextureSize), random.Next(TextureSize)) = 0;
+  const auto speck = [&](int shade) {
+    const int y = random.Next(TextureSize);
+    const int x = random.Next(TextureSize);
+    At(shades, x, y) = shade;
+  };
+  for (int k = 0; k < 70; ++k) speck(2);
+  for (int k = 0; k < 90; ++k) speck(0);
   return shades;
 }
 

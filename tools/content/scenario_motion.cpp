@@ -95,7 +95,10 @@ IslandMotion SetIslandInMotion(Canvas& map, const std::vector<std::string>& mate
       if ((map.Get(x, y) & 0xBF) >= 0x80 + 3 * lava && (map.Get(x, y) & 0xBF) < 0x80 + 3 * lava + 3) write.Mover(lava, x, y);
 
   // Snow over the whole island, falling and drifting in the wind.
-  for (int flake = 0; flake < 1500; ++flake)
-    write.Loose(snow, random.Next(IslandWidth * 10) / 10.0, 4 + random.Next(1000) / 10.0);
+  for (int flake = 0; flake < 1500; ++flake) {
+    const double y = 4 + random.Next(1000) / 10.0;
+    const double x = random.Next(IslandWidth * 10) / 10.0;
+    write.Loose(snow, x, y);
+  }
   return write.Result;
 }

@@ -196,7 +196,9 @@ Signal Corrode() {
   for (int i = 0; i < 14; ++i) {
     const double at = random.Next(580) / 1000.0;
     const double hz = 500 + random.Next(900);
-    MixInto(out, Bubble(hz, 0.025 + random.Next(20) / 1000.0), at, 0.5 + random.Next(50) / 100.0);
+    const double gain = 0.5 + random.Next(50) / 100.0;
+    const double length = 0.025 + random.Next(20) / 1000.0;
+    MixInto(out, Bubble(hz, length), at, gain);
   }
   return out;
 }
@@ -254,7 +256,10 @@ Signal Splash() {
   LocalRandom random(802);
   for (int i = 0; i < 9; ++i) {
     const double at = 0.05 + random.Next(450) / 1000.0;
-    MixInto(out, Bubble(700 + random.Next(1300), 0.02 + random.Next(20) / 1000.0), at, 0.15 + random.Next(30) / 100.0);
+    const double gain = 0.15 + random.Next(30) / 100.0;
+    const double length = 0.02 + random.Next(20) / 1000.0;
+    const double hz = 700 + random.Next(1300);
+    MixInto(out, Bubble(hz, length), at, gain);
   }
   return out;
 }
