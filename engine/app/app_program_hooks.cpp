@@ -20,9 +20,9 @@ bool AppProgramHooks::LoadGraphicsResources() { return Application.Resources.Loa
 
 // The game palette: the interface colours of the graphics, the round's material and sky colours.
 void AppProgramHooks::PrepareForPlay() {
-  Application.Display.Palette = Application.Resources.Palette;
-  Game.Materials.ApplyColours(Application.Display.Palette);
-  Game.Landscape.Sky.ApplyColours(Application.Display.Palette);
+  Application.Display.BackSurface.Palette = Application.Resources.Palette;
+  Game.Materials.ApplyColours(Application.Display.BackSurface.Palette);
+  Game.Landscape.Sky.ApplyColours(Application.Display.BackSurface.Palette);
   Redraw();
 }
 

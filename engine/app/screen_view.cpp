@@ -23,15 +23,16 @@ void ScreenView::SetOverlayText(std::string text) {
 void ScreenView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  if (Display.Active && Display.Width > 0 && Display.Height > 0) {
-    const QImage image(Display.BackSurface.data(), Display.Width, Display.Height, Display.Width,
+  const Q7Surface8& back = Display.BackSurface;
+  if (Display.Active && back.Width > 0 && back.Height > 0) {
+    const QImage image(back.Pixels.data(), back.Width, back.Height, back.Width,
                        QImage::Format_Indexed8);
     QImage shown = image;
     QList<QRgb> colours(256);
-    for (int i = 0; i < 256; ++i) colours[i] = 0xFF000000u | Display.Palette[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 256; ++i) colours[i] = 0xFF000000u | back.Palette[static_cast<std::size_t>(i)];
     shown.setColorTable(colours);
     // Scale to the window with the aspect kept; the rest stays black.
-    const QSize fitted = QSize(Display.Width, Display.Height).scaled(size(), Qt::KeepAspectRatio);
+    const QSize fitted = QSize(back.Width, back.Height).scaled(size(), Qt::KeepAspectRatio);
     const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     painter.drawImage(target, shown);
   }

@@ -86,12 +86,14 @@ void Q7PXSSystem::Execute() {
   }
 }
 
+// A record that ends is cleared whole: a free record keeps nothing of its last pixel, so the digest
+// and a saved round see the same.
 void Q7PXSSystem::Execute(Q7PXS& pixel) {
   Q7Landscape& land = Round->Landscape;
   const Q7MaterialMap& materials = Round->Materials;
   int material = pixel.Material;
   if (material >= materials.Count() || pixel.X < 0 || pixel.X >= land.Width || pixel.Y < -10 || pixel.Y >= land.Height) {
-    pixel.Material = -1;
+    pixel = Q7PXS{};
     return;
   }
   int x = static_cast<int>(pixel.X), y = static_cast<int>(pixel.Y);
@@ -100,13 +102,16 @@ void Q7PXSSystem::Execute(Q7PXS& pixel) {
   if (const int there = materials.PixelMaterial(land.GetPix(x, y)); there >= 0) {
     if (Entry(material).InMatConvertIndex == there) {
       material = pixel.Material = Entry(material).InMatConvertToIndex;
-      if (material < 0) return;
+      if (material < 0) {
+        pixel = Q7PXS{};
+        return;
+      }
     }
     const Q7MaterialCore& own = Entry(material).Core;
     const Q7MaterialCore& other = Entry(there).Core;
     if ((own.Incindiary && other.Extinguisher) || (own.Extinguisher && other.Incindiary)) {
       land.ClearPix(x, y);
-      pixel.Material = -1;
+      pixel = Q7PXS{};
       if (Round->Generator.Random3() == 0) Round->Objects.Smoke(x, y, 3);
       if (Round->Generator.Random3() == 0) Round->Hooks->SoundEffect("Pshshsh", 100);
       return;
@@ -147,19 +152,19 @@ void Q7PXSSystem::Execute(Q7PXS& pixel) {
           Round->Objects.Smoke(x, y, level);
         }
         if (Round->Generator.Random(20) == 0) Round->Hooks->SoundEffect("Corrode", 100);
-        pixel.Material = -1;
+        pixel = Q7PXS{};
         return;
       }
     }
   }
   if (core.Incindiary && land.Incinerate(x, y + 1)) {
-    pixel.Material = -1;
+    pixel = Q7PXS{};
     return;
   }
   // Settled: into the landscape (or, over an open place, into a new loose pixel), then this one
   // is free.
   land.InsertMaterial(material, x, y);
-  pixel.Material = -1;
+  pixel = Q7PXS{};
 }
 
 bool Q7PXSSystem::Load(Q7Group& group) {

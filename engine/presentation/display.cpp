@@ -9,17 +9,15 @@ bool Q7Display::Init(bool fullscreen, int width, int height) {
   Clear();
   if (width <= 0 || height <= 0 || width > MaximumSide || height > MaximumSide) return false;
   Fullscreen = fullscreen;
-  Width = width;
-  Height = height;
-  BackSurface.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  Palette.fill(0);
+  BackSurface.Width = width;
+  BackSurface.Height = height;
+  BackSurface.Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  BackSurface.Palette.fill(0);
   Active = true;
   return true;
 }
 
 void Q7Display::Clear() {
   Active = false;
-  Width = Height = 0;
-  BackSurface.clear();
-  BackSurface.shrink_to_fit();
+  BackSurface = Q7Surface8();
 }

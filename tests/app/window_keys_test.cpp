@@ -5,6 +5,7 @@
 
 #include "common/config/config.h"
 #include "common/config/settings_file.h"
+#include "common/graphics/surface_draw.h"
 #include "common/lang/language.h"
 #include "common/qtui/virtual_keys.h"
 #include "engine/app/application.h"
@@ -115,10 +116,10 @@ class WindowKeysTest : public QObject {
     auto window = OpenWindow("DE");
     window->Window()->resize(640, 480);
     // Left half palette index 7, right half index 200, with colours of their own.
-    Application.Display.Palette[7] = 0x123456;
-    Application.Display.Palette[200] = 0xFEDCBA;
+    Application.Display.BackSurface.Palette[7] = 0x123456;
+    Application.Display.BackSurface.Palette[200] = 0xFEDCBA;
     for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 64; ++x) Application.Display.BackSurface[static_cast<std::size_t>(y * 64 + x)] = x < 32 ? 7 : 200;
+      for (int x = 0; x < 64; ++x) SurfaceDraw().SetPixel(Application.Display.BackSurface, x, y, x < 32 ? 7 : 200);
     const QImage shot = window->Window()->grab().toImage();
     QCOMPARE(shot.pixel(160, 240) & 0xFFFFFF, 0x123456u);
     QCOMPARE(shot.pixel(480, 240) & 0xFFFFFF, 0xFEDCBAu);

@@ -3,12 +3,16 @@
 // folders, so what a save wrote is read straight from the disk.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "common/group/group.h"
 #include "engine/game/description.h"
+#include "engine/game/digest.h"
 #include "engine/game/game_text.h"
 #include "tests/game/game_fixture.h"
 
@@ -294,6 +298,85 @@ TEST_F(SaveTest, QuickSaveIsForFullscreenRoundsOnly) {
   EXPECT_FALSE(Game.QuickSave(false));
   EXPECT_FALSE(Game.QuickSave(true));
   EXPECT_EQ(Listing(Temp.Path()), before);
+}
+
+// Saving draws nothing and changes nothing of the round: the digest stays, and a savegame
+// written first does not make a later scenario save a savegame.
+TEST_F(SaveTest, SavingLeavesTheRunningRoundAlone) {
+  ASSERT_TRUE(StartRound("Round", RoundScenario, {"Anna"}, RoundEntries)) << LogBufferText();
+  RunFrames(60);
+  const std::uint64_t before = SimulationDigest(Game);
+  const std::string scenarioText = Game.Scenario.Write();
+  ASSERT_TRUE(Game.SaveAs((Temp.Path() / "First.q7s").string(), true)) << LogBufferText();
+  EXPECT_EQ(SimulationDigest(Game), before);
+  EXPECT_EQ(Game.Scenario.Write(), scenarioText);
+  ASSERT_TRUE(Game.SaveAs((Temp.Path() / "Second.q7s").string(), false)) << LogBufferText();
+  Q7Group second;
+  ASSERT_TRUE(second.Open((Temp.Path() / "Second.q7s").string()));
+  std::string head;
+  ASSERT_TRUE(second.LoadEntryString("Scenario.txt", head));
+  Q7ScenarioCore core;
+  core.Compile(head);
+  EXPECT_EQ(core.Head.SaveGame, 0);
+  EXPECT_EQ(core.Head.Icon, 3);
+  EXPECT_FALSE(second.FindEntry("Game.txt"));
+}
+
+// A folder in the way is never replaced by a savegame, and a save that fails leaves the old file
+// as it was and nothing beside it.
+TEST_F(SaveTest, SaveNeverReplacesAFolderOrHalfWritesAFile) {
+  ASSERT_TRUE(StartRound("Round", RoundScenario, {"Anna"}, RoundEntries)) << LogBufferText();
+  const fs::path folder = Temp.Path() / "Folder.q7s";
+  WriteFile(folder / "Mine.txt", "mine");
+  EXPECT_FALSE(Game.SaveAs(folder.string(), true));
+  EXPECT_EQ(ReadFile(folder / "Mine.txt"), "mine");
+
+  // A full disk, as a file size limit (writes beyond it fail instead of stopping the process).
+  const fs::path old = Temp.Path() / "Old.q7s";
+  WriteFile(old, "the old savegame");
+  const auto before = Listing(Temp.Path());
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit small{2048, limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = Game.SaveAs(old.string(), true);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadFile(old), "the old savegame");
+  EXPECT_EQ(Listing(Temp.Path()), before);
+}
+
+// A savegame names the order of its materials: the global material group gaining one that sorts
+// first must not turn the saved landscape into other materials.
+TEST_F(SaveTest, SavegameKeepsItsMaterialsWhenTheGlobalGroupChanges) {
+  const fs::path program = Temp.Path() / "program";
+  MakeMaterials(program / "Material.q7g");
+  SetConfigString(Config.ExePath, program.string() + "/");
+  const std::string scenario = Scenario("Global", RoundScenario, RoundEntries);
+  fs::remove_all(fs::path(scenario) / "Material.q7g");
+  ASSERT_TRUE(Game.Init(Line({scenario, Player("Anna", "Anna")}))) << LogBufferText();
+  RunFrames(10);
+  const auto earthPixels = [] {
+    const int earth = Game.Materials.Get("Earth");
+    long long count = 0;
+    for (int y = 0; y < Game.Landscape.Height; ++y)
+      for (int x = 0; x < Game.Landscape.Width; ++x) count += Game.Landscape.GetMat(x, y) == earth;
+    return count;
+  };
+  const long long earth = earthPixels();
+  ASSERT_GT(earth, 0);
+  const fs::path saved = Temp.Path() / "Saved.q7s";
+  ASSERT_TRUE(Game.SaveAs(saved.string(), true)) << LogBufferText();
+  Game.Clear();
+  Game.Default();
+
+  WriteFile(program / "Material.q7g" / "Acid.q7m", "[Material]\r\nName=Acid\r\nDensity=25\r\n");
+  ASSERT_TRUE(Game.Init(Line({saved.string()}))) << LogBufferText();
+  EXPECT_EQ(Game.Materials.Count(), 4);
+  EXPECT_EQ(Game.Materials.Get("Acid"), 3);
+  EXPECT_EQ(earthPixels(), earth);
 }
 
 // A savegame written by hand: its "Game.txt" lists one player file, and it carries player groups

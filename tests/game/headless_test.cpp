@@ -329,6 +329,58 @@ TEST_F(HeadlessRun, StressRoundIsDeterministicAndTheCheckSeesOneExtraDraw) {
   }
 }
 
+// The "NAME=HEX" digest parts of a run from a frame on, each line prefixed with its frame; the
+// objects' part is left out (objects are not saved with a round yet).
+std::vector<std::string> PartsFrom(const std::string& out, int fromFrame) {
+  std::vector<std::string> parts;
+  std::istringstream stream(out);
+  int frame = -1;
+  for (std::string line; std::getline(stream, line);) {
+    if (line.rfind("digest ", 0) == 0) frame = std::stoi(line.substr(7));
+    else if (frame >= fromFrame && line.rfind("  ", 0) == 0 && line.find("objects=") == std::string::npos)
+      parts.push_back(std::to_string(frame) + line);
+  }
+  return parts;
+}
+
+// A round saved at frame N and loaded again goes on with the digests of the round that was never
+// saved (in a scan, with movers and loose pixels under way), and saving leaves the running round
+// as it was.
+TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  const fs::path content = VEXIL_GAME_DIR;
+  const struct {
+    const char* Label;
+    std::vector<std::string> Segments;
+    int Frames, SaveAt;
+  } cases[] = {
+      {"GoldRush with two players", {(content / "GoldRush.q7s").string(), ShippedPlayer(), (content / "Ben.q7p").string()}, 1600, 770},
+      {"Island", {(content / "Island.q7s").string(), ShippedPlayer()}, 1600, 1110},
+      {"stress round", {WriteStress(), ShippedPlayer()}, 200, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const std::string saved = (Folder / "out" / "Saved.q7s").string();
+    fs::remove(saved);
+    const auto run = [&](std::vector<std::string> arguments, bool withSegments) {
+      const std::vector<std::string> common = {"--frames", std::to_string(c.Frames), "--digest-every", "10", "--digest-parts"};
+      arguments.insert(arguments.begin(), common.begin(), common.end());
+      if (withSegments) arguments.insert(arguments.end(), c.Segments.begin(), c.Segments.end());
+      const RunResult result = Run(arguments);
+      EXPECT_EQ(result.ExitCode, 0) << result.Err;
+      return result;
+    };
+    const RunResult plain = run({"--time", "5"}, true);
+    const RunResult saving = run({"--time", "5", "--save-at", std::to_string(c.SaveAt), saved}, true);
+    EXPECT_EQ(saving.Out, plain.Out);
+    ASSERT_TRUE(fs::is_regular_file(saved));
+    const RunResult loaded = run({saved}, false);
+    const auto expected = PartsFrom(plain.Out, c.SaveAt);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>((c.Frames - c.SaveAt) / 10 + 1) * 9);
+    EXPECT_EQ(PartsFrom(loaded.Out, c.SaveAt), expected);
+  }
+}
+
 // Sound, music, colour animation, and console or full-screen play are this machine's own choice:
 // the simulation must come out the same.
 TEST_F(HeadlessRun, LocalSettingsDoNotChangeTheSimulation) {
