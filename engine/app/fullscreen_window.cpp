@@ -18,7 +18,7 @@ bool Q7FullScreen::Create() {
   View->setWindowTitle(QStringLiteral("Vexil Tarvo"));
   View->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   View->setCursor(Qt::BlankCursor);
-  View->OnKey = [this](int key) { KeyDown(key); };
+  View->OnKey = [this](int key, int typed) { KeyDown(key, typed); };
   View->OnCharacter = [this](char c) { CharIn(c); };
   View->OnCloseRequest = [this] { Close(); };
   View->showFullScreen();
@@ -110,14 +110,15 @@ void Q7FullScreen::Redraw() {
     View->SetOverlayText({});
 }
 
-void Q7FullScreen::KeyDown(int virtualKey) {
+void Q7FullScreen::KeyDown(int virtualKey, int typedKey) {
   if (GameOverState) {
     Close();
     return;
   }
   if (QuitQuery) {
+    // The answer is a word's initial ("Yes", "Ja"): the letter typed, wherever its key sits.
     const int answer = lang::IsEnglishLanguage(Config.General.Language) ? 'Y' : 'J';
-    if (virtualKey == answer) {
+    if (typedKey == answer) {
       Close();
     } else {
       QuitQuery = 0;

@@ -40,10 +40,10 @@ class WindowKeysTest : public QObject {
 
   void escapeThenOtherKeyResumes() {
     auto window = OpenWindow("DE");
-    window->KeyDown(VirtualKey::Escape);
+    window->KeyDown(VirtualKey::Escape, VirtualKey::Escape);
     QCOMPARE(window->QuitQuery, 1);
     QCOMPARE(Game.Halt, 1);
-    window->KeyDown('N');
+    window->KeyDown('N', 'N');
     QCOMPARE(window->QuitQuery, 0);
     QCOMPARE(Game.Halt, 0);
     QCOMPARE(window->Active, 1);
@@ -65,10 +65,78 @@ class WindowKeysTest : public QObject {
     QFETCH(int, key);
     QFETCH(bool, closes);
     auto window = OpenWindow(language.toLatin1().constData());
-    window->KeyDown(VirtualKey::Escape);
-    window->KeyDown(key);
+    window->KeyDown(VirtualKey::Escape, VirtualKey::Escape);
+    window->KeyDown(key, key);
     QCOMPARE(window->Active, closes ? 0 : 1);
     if (!closes) QCOMPARE(window->QuitQuery, 0);
+  }
+
+  // Real key events as a US and a German keyboard send them: the letter typed answers the quit
+  // query, wherever its key sits.
+  void quitQueryAnswerIsTheTypedLetter_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("scanCode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("US keyboard, key labelled Y") << "US" << int(Qt::Key_Y) << (21 + 8) << "y" << true;
+    QTest::newRow("US keyboard, shifted Y") << "US" << int(Qt::Key_Y) << (21 + 8) << "Y" << true;
+    QTest::newRow("US keyboard, key labelled Z") << "US" << int(Qt::Key_Z) << (44 + 8) << "z" << false;
+    QTest::newRow("German keyboard, key labelled Y") << "US" << int(Qt::Key_Y) << (44 + 8) << "y" << true;
+    QTest::newRow("German keyboard, key labelled Z") << "US" << int(Qt::Key_Z) << (21 + 8) << "z" << false;
+    QTest::newRow("German keyboard, J in German") << "DE" << int(Qt::Key_J) << (36 + 8) << "j" << true;
+    QTest::newRow("German keyboard, Y in German") << "DE" << int(Qt::Key_Y) << (44 + 8) << "y" << false;
+  }
+
+  void quitQueryAnswerIsTheTypedLetter() {
+    QFETCH(QString, language);
+    QFETCH(int, qtKey);
+    QFETCH(int, scanCode);
+    QFETCH(QString, text);
+    QFETCH(bool, closes);
+    auto window = OpenWindow(language.toLatin1().constData());
+    QTest::keyClick(window->Window(), Qt::Key_Escape);
+    QCOMPARE(window->QuitQuery, 1);
+    const Qt::KeyboardModifiers modifiers = text == text.toUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, static_cast<quint32>(scanCode), 0, 0, text);
+    QApplication::sendEvent(window->Window(), &press);
+    QCOMPARE(window->Active, closes ? 0 : 1);
+    if (!closes) QCOMPARE(window->QuitQuery, 0);
+  }
+
+  // A view hands on each key by its place (keyboard sets) and by what it types.
+  void viewReportsPlaceAndTypedKey_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("scanCode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("typed");
+    QTest::newRow("US y: place of the German Z") << int(Qt::Key_Y) << (21 + 8) << "y" << int('Z') << int('Y');
+    QTest::newRow("US z: place of the German Y") << int(Qt::Key_Z) << (44 + 8) << "z" << int('Y') << int('Z');
+    QTest::newRow("German z") << int(Qt::Key_Z) << (21 + 8) << "z" << int('Z') << int('Z');
+    QTest::newRow("French a on the Q place") << int(Qt::Key_A) << (16 + 8) << "a" << int('Q') << int('A');
+    QTest::newRow("digit") << int(Qt::Key_4) << (5 + 8) << "4" << int('4') << int('4');
+    QTest::newRow("German ö") << int(Qt::Key_Odiaeresis) << (39 + 8) << QString::fromUtf8("ö") << 192 << 192;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << (1 + 8) << "\x1b" << 27 << 27;
+    QTest::newRow("no text, no scan code") << int(Qt::Key_F2) << 0 << "" << 113 << 113;
+  }
+
+  void viewReportsPlaceAndTypedKey() {
+    QFETCH(int, qtKey);
+    QFETCH(int, scanCode);
+    QFETCH(QString, text);
+    QFETCH(int, place);
+    QFETCH(int, typed);
+    ScreenView view(Application.Display);
+    int reportedPlace = -1, reportedTyped = -1;
+    view.OnKey = [&](int key, int typedKey) {
+      reportedPlace = key;
+      reportedTyped = typedKey;
+    };
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, static_cast<quint32>(scanCode), 0, 0, text);
+    QApplication::sendEvent(&view, &press);
+    QCOMPARE(reportedPlace, place);
+    QCOMPARE(reportedTyped, typed);
   }
 
   void keyEventsReachTheKeyStates() {
@@ -87,7 +155,7 @@ class WindowKeysTest : public QObject {
     window->Execute();
     QCOMPARE(window->GameOverState, 1);
     QCOMPARE(Game.Halt, 1);
-    window->KeyDown('A');
+    window->KeyDown('A', 'A');
     QCOMPARE(window->Active, 0);
   }
 
