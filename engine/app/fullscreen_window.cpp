@@ -70,8 +70,12 @@ bool Q7FullScreen::MenuCommand(std::string_view command) {
 }
 
 void Q7FullScreen::Close() {
-  // A finished round of a scenario that asks for it would restart here; scenario cores arrive
-  // with the round's content.
+  // A finished round of a scenario that asks for it starts again instead; the window stays.
+  if (Game.GameOver && Game.Scenario.Head.RestartOnGameOver && Restart()) return;
+  End();
+}
+
+void Q7FullScreen::End() {
   Game.Clear();
   DestroyWindow();
 }
@@ -81,11 +85,10 @@ bool Q7FullScreen::Restart() {
   Game.Default();
   GameOverState = 0;
   QuitQuery = 0;
-  if (!Game.Init(CommandLine)) {
-    Game.Clear();
-    return false;
-  }
-  return true;
+  const bool started = Game.Init(CommandLine);
+  if (!started) Game.Clear();
+  Redraw();
+  return started;
 }
 
 void Q7FullScreen::DestroyWindow() {
@@ -150,7 +153,8 @@ void Q7FullScreen::CharIn(char) {
 void Q7FullScreen::HandleUserMessage(os::UserMessage& message) {
   switch (message.Number) {
     case UserMessageCloseRequest:
-      Close();
+      // A termination request ends the program, even after a round that would start again.
+      End();
       break;
     case UserMessageLog:
       Log(Q7Application::MessageLine(message));

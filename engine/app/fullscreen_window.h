@@ -39,6 +39,8 @@ class Q7FullScreen {
 
  private:
   void Redraw();
+  // Closes without a restart.
+  void End();
   void DestroyWindow();
 
   std::unique_ptr<ScreenView> View;

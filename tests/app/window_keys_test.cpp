@@ -12,7 +12,9 @@
 #include "engine/app/console_window.h"
 #include "engine/app/fullscreen_window.h"
 #include "engine/app/screen_view.h"
+#include "engine/app/user_messages.h"
 #include "engine/game/game.h"
+#include "tests/game/round_fixture.h"
 #include "tests/support/temp_folder.h"
 
 const lang::LanguageTable* EngineLanguageTable();
@@ -157,6 +159,52 @@ class WindowKeysTest : public QObject {
     QCOMPARE(Game.Halt, 1);
     window->KeyDown('A', 'A');
     QCOMPARE(window->Active, 0);
+  }
+
+  // After game over, closing the window starts the round again from its command line when the
+  // scenario asks for it; otherwise, when the new start fails, or on a termination request the
+  // window closes.
+  void closingAFinishedRoundRestartsWhenTheScenarioAsks_data() {
+    QTest::addColumn<int>("restartOnGameOver");
+    QTest::addColumn<bool>("scenarioRemoved");
+    QTest::addColumn<bool>("terminated");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("restart") << 1 << false << false << true;
+    QTest::newRow("no restart") << 0 << false << false << false;
+    QTest::newRow("restart fails") << 1 << true << false << false;
+    QTest::newRow("termination request") << 1 << false << true << false;
+  }
+
+  void closingAFinishedRoundRestartsWhenTheScenarioAsks() {
+    QFETCH(int, restartOnGameOver);
+    QFETCH(bool, scenarioRemoved);
+    QFETCH(bool, terminated);
+    QFETCH(bool, staysOpen);
+    const std::filesystem::path scenario = Temp.Path() / "Again.q7s";
+    std::filesystem::remove_all(scenario);
+    roundtest::MakeScenario(scenario, "[Head]\r\nTitle=Again\r\nRestartOnGameOver=" +
+                                          std::to_string(restartOnGameOver) + "\r\n");
+    auto window = OpenWindow("DE");
+    const std::string line = "\"" + scenario.string() + "\"";
+    QVERIFY(window->Start(line));
+    Game.GameOver = 1;
+    window->Execute();
+    QCOMPARE(window->GameOverState, 1);
+    if (scenarioRemoved) std::filesystem::remove_all(scenario);
+
+    os::UserMessage termination{UserMessageCloseRequest, 0, 0, {}};
+    if (terminated)
+      window->HandleUserMessage(termination);
+    else
+      window->KeyDown('A', 'A');
+    QCOMPARE(window->Active, staysOpen ? 1 : 0);
+    if (staysOpen) {
+      QVERIFY(Game.RoundLoaded());
+      QCOMPARE(Game.GameOver, 0);
+      QCOMPARE(window->GameOverState, 0);
+      QCOMPARE(window->CommandLine, line);
+      Game.Clear();
+    }
   }
 
   void menuCommands() {
