@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/core/semicolon_list.h"
+
 struct RoundCommandLine {
   std::string Scenario;     // the last scenario given
   std::string Players;      // ';'-separated, duplicates left out
@@ -22,9 +24,3 @@ std::vector<std::string_view> SplitCommandLine(std::string_view commandLine);
 RoundCommandLine ParseRoundCommandLine(std::string_view commandLine);
 // "/Fullscreen" as an argument of its own, in any case.
 bool HasFullscreenSwitch(std::string_view commandLine);
-// Adds an item to a ';'-separated list unless the list has it already (compared without case).
-void AddToSemicolonList(std::string& list, std::string_view item);
-// The non-empty items of a ';'-separated list.
-std::vector<std::string_view> SplitSemicolonList(std::string_view list);
-// The number of items of a ';'-separated list.
-int SemicolonListCount(std::string_view list);
