@@ -34,6 +34,14 @@ class WindowKeysTest : public QObject {
     return window;
   }
 
+  // A key event as the platform sends it: the key's meaning, its scan code (evdev + 8) and text.
+  static void PressKey(QWidget* target, int qtKey, int scanCode, const QString& text) {
+    const bool shifted = !text.isEmpty() && text != text.toLower();
+    QKeyEvent press(QEvent::KeyPress, qtKey, shifted ? Qt::ShiftModifier : Qt::NoModifier,
+                    static_cast<quint32>(scanCode), 0, 0, text);
+    QApplication::sendEvent(target, &press);
+  }
+
  private slots:
   void initTestCase() {
     SetSettingsFilePath(Temp / "settings.reg");
@@ -99,9 +107,7 @@ class WindowKeysTest : public QObject {
     auto window = OpenWindow(language.toLatin1().constData());
     QTest::keyClick(window->Window(), Qt::Key_Escape);
     QCOMPARE(window->QuitQuery, 1);
-    const Qt::KeyboardModifiers modifiers = text == text.toUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, static_cast<quint32>(scanCode), 0, 0, text);
-    QApplication::sendEvent(window->Window(), &press);
+    PressKey(window->Window(), qtKey, scanCode, text);
     QCOMPARE(window->Active, closes ? 0 : 1);
     if (!closes) QCOMPARE(window->QuitQuery, 0);
   }
@@ -135,8 +141,7 @@ class WindowKeysTest : public QObject {
       reportedPlace = key;
       reportedTyped = typedKey;
     };
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, static_cast<quint32>(scanCode), 0, 0, text);
-    QApplication::sendEvent(&view, &press);
+    PressKey(&view, qtKey, scanCode, text);
     QCOMPARE(reportedPlace, place);
     QCOMPARE(reportedTyped, typed);
   }
