@@ -6,6 +6,7 @@
 
 #include "common/config/config_table.h"
 #include "common/config/settings_file.h"
+#include "common/core/semicolon_list.h"
 #include "common/log/log.h"
 #include "common/os/charset.h"
 #include "common/os/files.h"
@@ -18,6 +19,10 @@ namespace {
 
 char* StringField(Q7Config& config, const ConfigEntry& entry) {
   return reinterpret_cast<char*>(&config) + entry.Offset;
+}
+
+std::string& ListField(Q7Config& config, const ConfigEntry& entry) {
+  return *reinterpret_cast<std::string*>(reinterpret_cast<char*>(&config) + entry.Offset);
 }
 
 int& IntegerField(Q7Config& config, const ConfigEntry& entry) {
@@ -52,16 +57,19 @@ void AppendSeparator(char (&field)[ConfigStringSize]) {
 
 void SetConfigString(char (&field)[ConfigStringSize], std::string_view text) { CopyString(field, text); }
 
-Q7Config::Q7Config() {
-  std::memset(static_cast<void*>(this), 0, sizeof *this);
+Q7Config::Q7Config()
+    : General{}, Developer{}, Graphics{}, Sound{}, Network{}, Explorer{}, Controls{}, ExePath{}, ResX(0), ResY(0) {
   ResetSection();
 }
 
 void Q7Config::ResetSection(const char* section) {
   ForEachValue([&](const ConfigEntry& entry, const std::string&, const std::string& entrySection) {
     if (section && !os::EqualNoCase(section, entrySection)) return;
+    const char* const text = entry.TextDefault ? entry.TextDefault : "";
     if (entry.Type == ConfigEntryType::String)
-      CopyString(StringField(*this, entry), entry.TextDefault ? entry.TextDefault : "");
+      CopyString(StringField(*this, entry), text);
+    else if (entry.Type == ConfigEntryType::List)
+      ListField(*this, entry) = text;
     else
       IntegerField(*this, entry) = entry.IntDefault;
   });
@@ -74,11 +82,13 @@ bool Q7Config::Load() {
   if (!notice.empty()) Log(notice);
   ForEachValue([&](const ConfigEntry& entry, const std::string& key, const std::string&) {
     const os::RegistryValue* value = *entry.Name ? tree.Find(key, entry.Name) : nullptr;
+    const bool text = value && value->Type == os::RegistryValue::Kind::String;
     if (entry.Type == ConfigEntryType::String) {
       // Texts longer than a field holds are not taken, as a too-small read buffer would refuse them.
-      const bool usable = value && value->Type == os::RegistryValue::Kind::String &&
-                          value->Text.size() <= ConfigStringSize - 1;
+      const bool usable = text && value->Text.size() <= ConfigStringSize - 1;
       CopyString(StringField(*this, entry), usable ? value->Text : std::string(entry.TextDefault));
+    } else if (entry.Type == ConfigEntryType::List) {
+      ListField(*this, entry) = text ? value->Text : std::string(entry.TextDefault);
     } else {
       const bool usable = value && value->Type == os::RegistryValue::Kind::Dword;
       IntegerField(*this, entry) = usable ? static_cast<std::int32_t>(value->Number) : entry.IntDefault;
@@ -95,10 +105,12 @@ bool Q7Config::Save() {
         bool allWritten = true;
         ForEachValue([&](const ConfigEntry& entry, const std::string& key, const std::string&) {
           if (!*entry.Name) return;
-          if (entry.Type == ConfigEntryType::String) {
-            const char* text = StringField(*this, entry);
+          if (entry.Type == ConfigEntryType::String || entry.Type == ConfigEntryType::List) {
+            const std::string_view text = entry.Type == ConfigEntryType::String
+                                              ? std::string_view(StringField(*this, entry))
+                                              : std::string_view(ListField(*this, entry));
             // An empty text is never stored: it deletes its value, so the default returns.
-            if (!*text)
+            if (text.empty())
               tree.Remove(key, entry.Name);
             else if (!tree.SetString(key, entry.Name, text))
               allWritten = false;
@@ -148,18 +160,4 @@ std::string Q7Config::TruncateExePath(std::string_view path) const {
   return std::string(path);
 }
 
-void Q7Config::AddToList(char (&list)[ConfigStringSize], std::string_view name) {
-  if (name.empty()) return;
-  const std::string_view current = list;
-  std::size_t start = 0;
-  while (start <= current.size()) {
-    std::size_t end = current.find(';', start);
-    if (end == std::string_view::npos) end = current.size();
-    if (os::EqualNoCase(current.substr(start, end - start), name)) return;
-    start = end + 1;
-  }
-  std::string joined(current);
-  if (!joined.empty()) joined += ';';
-  joined += name;
-  SetConfigString(list, joined);
-}
+void Q7Config::AddToList(std::string& list, std::string_view name) { AddToSemicolonList(list, name); }

@@ -86,7 +86,9 @@ struct Q7ConfigExplorer {
   ConfigString EditorText;
   ConfigString EditorSound;
   ConfigString EditorZip;
-  ConfigString Reload;
+  // Files the frontend must read again, ';'-separated. It grows with every save of the engine and
+  // has no length limit, so nothing the frontend must see is lost.
+  std::string Reload;
 };
 
 struct Q7ConfigControls {
@@ -134,7 +136,7 @@ class Q7Config {
   std::string TruncateExePath(std::string_view path) const;
 
   // Appends a name to a ';'-separated list unless it is already there (names without case).
-  static void AddToList(char (&list)[ConfigStringSize], std::string_view name);
+  static void AddToList(std::string& list, std::string_view name);
 
  private:
   void DeriveFields();

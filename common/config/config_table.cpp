@@ -76,7 +76,7 @@ const ConfigEntry ConfigTable[] = {
     {ConfigEntryType::String, "EditorText", offsetof(Q7Config, Explorer.EditorText), "Notepad.exe", 0},
     {ConfigEntryType::String, "EditorSound", offsetof(Q7Config, Explorer.EditorSound), "MPlayer.exe", 0},
     {ConfigEntryType::String, "EditorZip", offsetof(Q7Config, Explorer.EditorZip), "WinZip32.exe", 0},
-    {ConfigEntryType::String, "Reload", offsetof(Q7Config, Explorer.Reload), "", 0},
+    {ConfigEntryType::List, "Reload", offsetof(Q7Config, Explorer.Reload), "", 0},
     {ConfigEntryType::Section, "Controls", 0, nullptr, 0},
     {ConfigEntryType::Integer, "Kbd1Key1", offsetof(Q7Config, Controls.Keyboard[0][0]), nullptr, 81},
     {ConfigEntryType::Integer, "Kbd1Key2", offsetof(Q7Config, Controls.Keyboard[0][1]), nullptr, 87},

@@ -7,8 +7,9 @@
 
 enum class ConfigEntryType : int {
   End = 0,
-  String = 1,
+  String = 1,  // a text of at most 1024 characters in a fixed-size field
   Integer = 2,
+  List = 3,    // a ';'-separated text of any length in a std::string field; stored as a string
   Company = 10,
   Product = 11,
   Section = 12,
@@ -18,7 +19,7 @@ struct ConfigEntry {
   ConfigEntryType Type;
   const char* Name;         // value name, or company/product/section name; "" for no value name
   std::size_t Offset;       // position of the field in Q7Config
-  const char* TextDefault;  // String entries
+  const char* TextDefault;  // String and List entries
   std::int32_t IntDefault;  // Integer entries
 };
 

@@ -40,6 +40,15 @@ os::RegistryFile& SettingsFile() {
 
 void SetSettingsFilePath(std::string path) { File = std::make_unique<os::RegistryFile>(std::move(path)); }
 
+bool UseSettingsInMemory(const std::string& path, std::string& error) {
+  os::RegistryTree tree;
+  auto file = std::make_unique<os::RegistryFile>(path);
+  if (!path.empty() && !file->ReadUntouched(tree, error)) return false;
+  file->KeepInMemory(std::move(tree));
+  File = std::move(file);
+  return true;
+}
+
 bool GetRegistryString(std::string_view key, std::string_view name, std::string& value) {
   os::RegistryValue found;
   if (!ReadValue(key, name, found) || found.Type != os::RegistryValue::Kind::String) return false;

@@ -12,6 +12,10 @@
 os::RegistryFile& SettingsFile();
 // Points the settings at another file (tests).
 void SetSettingsFilePath(std::string path);
+// Keeps the settings of this process in memory, starting from the defaults or from the file at
+// `path` when one is given; no settings file is read or written afterwards. False with the reason
+// when the file cannot be read.
+bool UseSettingsInMemory(const std::string& path, std::string& error);
 
 bool GetRegistryString(std::string_view key, std::string_view name, std::string& value);
 bool SetRegistryString(std::string_view key, std::string_view name, std::string_view value);

@@ -6,6 +6,7 @@
 #include "common/config/config.h"
 #include "common/definition/sound_bank.h"
 #include "common/group/group.h"
+#include "common/lang/language_code.h"
 #include "common/log/log.h"
 
 const char* const ControlNames[24] = {
@@ -159,12 +160,8 @@ void Q7Def::LoadScriptText(Q7Group& group, std::string_view language) {
 void Q7Def::LoadName(Q7Group& group, std::string_view language) {
   std::string names;
   if (!group.FindEntry("Names.txt") || !group.LoadEntryString("Names.txt", names)) return;
-  const std::string marker = std::string(language) + ":";
-  const std::size_t at = names.find(marker);
-  if (at == std::string::npos) return;
-  const std::size_t start = at + marker.size();
-  const std::size_t end = names.find_first_of("\r\n", start);
-  Name = names.substr(start, std::min(end == std::string::npos ? names.size() - start : end - start, DefinitionNameLimit));
+  const std::string name = lang::TextForLanguage(names, language);
+  if (!name.empty()) Name = name.substr(0, DefinitionNameLimit);
 }
 
 bool Q7Def::LoadDescriptionText(Q7Group& group, std::string_view language) {

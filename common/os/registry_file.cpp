@@ -69,6 +69,10 @@ RegistryFile::RegistryFile(std::string path) : FilePath(std::move(path)) {}
 
 bool RegistryFile::Read(RegistryTree& tree, std::string& notice) const {
   notice.clear();
+  if (Memory) {
+    tree = *Memory;
+    return true;
+  }
   tree = RegistryTree();
   std::string text;
   if (!ReadWholeFile(FilePath, text)) return !FileExists(FilePath);
@@ -87,6 +91,8 @@ bool RegistryFile::Read(RegistryTree& tree, std::string& notice) const {
 }
 
 bool RegistryFile::Update(const std::function<bool(RegistryTree&)>& change, std::string& notice) {
+  notice.clear();
+  if (Memory) return change(*Memory);
   const std::string native = NativePath(FilePath);
   const std::string folder(FolderOf(native));
   if (!CreateFolders(folder)) {
@@ -120,5 +126,20 @@ bool RegistryFile::Update(const std::function<bool(RegistryTree&)>& change, std:
   }
   return changed;
 }
+
+bool RegistryFile::ReadUntouched(RegistryTree& tree, std::string& error) const {
+  tree = RegistryTree();
+  std::string text;
+  if (!ReadWholeFile(FilePath, text)) {
+    error = "Cannot read the settings file " + FilePath + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string reason;
+  if (tree.Parse(text, reason)) return true;
+  error = "Settings file " + FilePath + " could not be read (" + reason + ")";
+  return false;
+}
+
+void RegistryFile::KeepInMemory(RegistryTree tree) { Memory = std::move(tree); }
 
 }  // namespace os

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/os/registry_tree.h"
@@ -26,8 +27,16 @@ class RegistryFile {
   // written all the same, and Update then reports failure. The folder is created when missing.
   bool Update(const std::function<bool(RegistryTree&)>& change, std::string& notice);
 
+  // Reads the file and leaves it as it is, even when it cannot be parsed: false then, and for a
+  // missing or unreadable file, with the reason in `error`.
+  bool ReadUntouched(RegistryTree& tree, std::string& error) const;
+  // From now on reads give `tree` and changes go to it alone: the file is neither read nor written
+  // again (for runs that must neither depend on nor change the user's settings).
+  void KeepInMemory(RegistryTree tree);
+
  private:
   std::string FilePath;
+  std::optional<RegistryTree> Memory;
 };
 
 }  // namespace os

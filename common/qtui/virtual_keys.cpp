@@ -112,3 +112,13 @@ int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeS
 int VirtualKeyFromEvent(const QKeyEvent& event) {
   return VirtualKeyFromQt(event.key(), event.modifiers(), event.nativeScanCode());
 }
+
+int TypedKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+  if (text.size() == 1) {
+    const char16_t typed = text.front().toUpper().unicode();
+    if ((typed >= u'A' && typed <= u'Z') || (typed >= u'0' && typed <= u'9')) return static_cast<int>(typed);
+  }
+  return VirtualKeyFromQt(qtKey, modifiers, 0);
+}
+
+int TypedKeyFromEvent(const QKeyEvent& event) { return TypedKeyFromQt(event.key(), event.modifiers(), event.text()); }

@@ -1,7 +1,8 @@
-// virtual_keys.h -- key events as the virtual-key codes that the configuration stores for the
-// keyboard sets. Keys of the typing block are taken by their place on the keyboard, named as on
-// the German layout the default sets were laid out for ("Y" is the key left of "X"), so the sets
-// sit under the same fingers on every keyboard layout. Keypad keys follow Num Lock.
+// virtual_keys.h -- key events as virtual-key codes, two ways. For the keyboard sets the keys of
+// the typing block are taken by their place on the keyboard, named as on the German layout the
+// default sets were laid out for ("Y" is the key left of "X"), so the sets sit under the same
+// fingers on every keyboard layout. Keys with a meaning (the answer to a question, later chat and
+// names) follow what the key types on the user's layout instead. Keypad keys follow Num Lock.
 #pragma once
 
 #include <QKeyEvent>
@@ -34,3 +35,7 @@ inline constexpr int F1 = 112;
 // key code (evdev code + 8), 0 when the platform gives none (then the key's meaning is used).
 int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode);
 int VirtualKeyFromEvent(const QKeyEvent& event);
+// The virtual-key code of what a key types on the user's layout: the typed letter or digit
+// (upper case), else the key's meaning as VirtualKeyFromQt gives it without a scan code.
+int TypedKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+int TypedKeyFromEvent(const QKeyEvent& event);

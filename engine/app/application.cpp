@@ -86,10 +86,14 @@ bool Q7Application::InitSecondStage() {
     return false;
   }
 
-  // Windowed, the back surface has the size the console's views are drawn from.
+  // Windowed, the back surface has the size the console's views are drawn from: the console
+  // starts whatever screen mode the settings hold, and only says when that mode is unknown.
   constexpr int WindowedWidth = 1024, WindowedHeight = 768;
+  if (!Fullscreen && Config.ResX <= 0)
+    Log(lang::FormatText("Screen mode %d in the settings is unknown: full-screen rounds will not start",
+                         {Config.Graphics.Resolution}));
   const bool sized = Fullscreen ? Display.Init(true, Config.ResX, Config.ResY)
-                                : Config.ResX > 0 && Display.Init(false, WindowedWidth, WindowedHeight);
+                                : Display.Init(false, WindowedWidth, WindowedHeight);
   if (!sized) {
     LogFormatted(50600);
     return false;

@@ -18,7 +18,7 @@ bool Q7FullScreen::Create() {
   View->setWindowTitle(QStringLiteral("Vexil Tarvo"));
   View->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   View->setCursor(Qt::BlankCursor);
-  View->OnKey = [this](int key) { KeyDown(key); };
+  View->OnKey = [this](int key, int typed) { KeyDown(key, typed); };
   View->OnCharacter = [this](char c) { CharIn(c); };
   View->OnCloseRequest = [this] { Close(); };
   View->showFullScreen();
@@ -70,8 +70,12 @@ bool Q7FullScreen::MenuCommand(std::string_view command) {
 }
 
 void Q7FullScreen::Close() {
-  // A finished round of a scenario that asks for it would restart here; scenario cores arrive
-  // with the round's content.
+  // A finished round of a scenario that asks for it starts again instead; the window stays.
+  if (Game.GameOver && Game.Scenario.Head.RestartOnGameOver && Restart()) return;
+  End();
+}
+
+void Q7FullScreen::End() {
   Game.Clear();
   DestroyWindow();
 }
@@ -81,11 +85,10 @@ bool Q7FullScreen::Restart() {
   Game.Default();
   GameOverState = 0;
   QuitQuery = 0;
-  if (!Game.Init(CommandLine)) {
-    Game.Clear();
-    return false;
-  }
-  return true;
+  const bool started = Game.Init(CommandLine);
+  if (!started) Game.Clear();
+  Redraw();
+  return started;
 }
 
 void Q7FullScreen::DestroyWindow() {
@@ -110,14 +113,15 @@ void Q7FullScreen::Redraw() {
     View->SetOverlayText({});
 }
 
-void Q7FullScreen::KeyDown(int virtualKey) {
+void Q7FullScreen::KeyDown(int virtualKey, int typedKey) {
   if (GameOverState) {
     Close();
     return;
   }
   if (QuitQuery) {
+    // The answer is a word's initial ("Yes", "Ja"): the letter typed, wherever its key sits.
     const int answer = lang::IsEnglishLanguage(Config.General.Language) ? 'Y' : 'J';
-    if (virtualKey == answer) {
+    if (typedKey == answer) {
       Close();
     } else {
       QuitQuery = 0;
@@ -149,7 +153,8 @@ void Q7FullScreen::CharIn(char) {
 void Q7FullScreen::HandleUserMessage(os::UserMessage& message) {
   switch (message.Number) {
     case UserMessageCloseRequest:
-      Close();
+      // A termination request ends the program, even after a round that would start again.
+      End();
       break;
     case UserMessageLog:
       Log(Q7Application::MessageLine(message));

@@ -29,7 +29,9 @@ class Q7FullScreen {
   bool Restart();
   bool MenuCommand(std::string_view command);
   bool ActivateMenuNewPlayer();
-  void KeyDown(int virtualKey);
+  // A pressed key: `virtualKey` by its place (the round's keys and keyboard sets), `typedKey` by
+  // what it types on the user's layout (the quit query's answer).
+  void KeyDown(int virtualKey, int typedKey);
   void CharIn(char character);
   void HandleUserMessage(os::UserMessage& message);
 
@@ -37,6 +39,8 @@ class Q7FullScreen {
 
  private:
   void Redraw();
+  // Closes without a restart.
+  void End();
   void DestroyWindow();
 
   std::unique_ptr<ScreenView> View;

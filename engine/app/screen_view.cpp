@@ -44,7 +44,8 @@ void ScreenView::paintEvent(QPaintEvent*) {
 
 void ScreenView::keyPressEvent(QKeyEvent* event) {
   if (OnKey) {
-    if (const int key = VirtualKeyFromEvent(*event)) OnKey(key);
+    const int key = VirtualKeyFromEvent(*event), typed = TypedKeyFromEvent(*event);
+    if (key || typed) OnKey(key, typed);
   }
   if (OnCharacter) {
     const std::string text = os::Cp1252FromUtf8(event->text().toStdString());

@@ -14,7 +14,8 @@ class ScreenView : public QWidget {
  public:
   explicit ScreenView(const Q7Display& display, QWidget* parent = nullptr);
 
-  std::function<void(int virtualKey)> OnKey;
+  // A pressed key by its place and by what it types (see virtual_keys.h).
+  std::function<void(int virtualKey, int typedKey)> OnKey;
   std::function<void(char character)> OnCharacter;  // Windows-1252
   std::function<void()> OnCloseRequest;
 

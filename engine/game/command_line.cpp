@@ -6,61 +6,52 @@
 #include "common/os/charset.h"
 #include "common/os/paths.h"
 
-namespace {
+std::vector<std::string_view> SplitCommandLine(std::string_view commandLine) {
+  std::vector<std::string_view> arguments;
+  std::size_t at = 0;
+  while (at < commandLine.size()) {
+    if (commandLine[at] == ' ') {
+      ++at;
+      continue;
+    }
+    // A quoted argument runs to the closing quote (or the end of an unclosed one), an unquoted one
+    // to the next space or quote.
+    const bool quoted = commandLine[at] == '"';
+    const std::size_t start = quoted ? at + 1 : at;
+    std::size_t end = quoted ? commandLine.find('"', start) : commandLine.find_first_of(" \"", start);
+    if (end == std::string_view::npos) end = commandLine.size();
+    if (end > start) arguments.push_back(commandLine.substr(start, end - start));
+    at = quoted && end < commandLine.size() ? end + 1 : end;
+  }
+  return arguments;
+}
 
-bool ContainsNoCase(std::string_view text, std::string_view part) {
-  if (part.size() > text.size()) return false;
-  for (std::size_t i = 0; i + part.size() <= text.size(); ++i)
-    if (os::EqualNoCase(text.substr(i, part.size()), part)) return true;
+// Switches count only as whole arguments: a path such as "/srv/Fullscreen/Round.q7s" names a
+// file and switches nothing.
+bool HasFullscreenSwitch(std::string_view commandLine) {
+  for (const std::string_view argument : SplitCommandLine(commandLine))
+    if (os::EqualNoCase(argument, "/Fullscreen")) return true;
   return false;
 }
 
-}  // namespace
-
-std::vector<std::string_view> SplitSemicolonList(std::string_view list) {
-  std::vector<std::string_view> items;
-  std::size_t start = 0;
-  while (start < list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string_view::npos) end = list.size();
-    if (end > start) items.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return items;
-}
-
-
-void AddToSemicolonList(std::string& list, std::string_view item) {
-  if (item.empty()) return;
-  for (const std::string_view existing : SplitSemicolonList(list))
-    if (os::EqualNoCase(existing, item)) return;
-  if (!list.empty()) list += ';';
-  list += item;
-}
-
-int SemicolonListCount(std::string_view list) { return static_cast<int>(SplitSemicolonList(list).size()); }
-
-bool HasFullscreenSwitch(std::string_view commandLine) { return ContainsNoCase(commandLine, "/Fullscreen"); }
-
 RoundCommandLine ParseRoundCommandLine(std::string_view commandLine) {
   RoundCommandLine result;
-  const char separator = commandLine.find('"') != std::string_view::npos ? '"' : ' ';
-  std::size_t start = 0;
-  while (start <= commandLine.size()) {
-    std::size_t end = commandLine.find(separator, start);
-    if (end == std::string_view::npos) end = commandLine.size();
-    const std::string_view segment = commandLine.substr(start, std::min(end - start, CommandLineSegmentLimit));
-    start = end + 1;
-    if (segment.empty()) continue;
-    const std::string_view extension = os::ExtensionOf(segment);
-    if (os::EqualNoCase(extension, "q7s"))
-      result.Scenario = segment;
-    else if (os::EqualNoCase(extension, "q7p"))
-      AddToSemicolonList(result.Players, segment);
-    else if (os::EqualNoCase(extension, "q7d"))
-      AddToSemicolonList(result.Definitions, segment);
-    else if (ContainsNoCase(segment, "/Lobby"))
+  for (const std::string_view argument : SplitCommandLine(commandLine)) {
+    if (os::EqualNoCase(argument, "/Lobby")) {
       result.Lobby = true;
+      continue;
+    }
+    // The frontend passes its participants and definitions as one ';'-separated list each: every
+    // item counts by its own extension.
+    for (const std::string_view item : SplitSemicolonList(argument)) {
+      const std::string_view extension = os::ExtensionOf(item);
+      if (os::EqualNoCase(extension, "q7s"))
+        result.Scenario = item;
+      else if (os::EqualNoCase(extension, "q7p"))
+        AddToSemicolonList(result.Players, item);
+      else if (os::EqualNoCase(extension, "q7d"))
+        AddToSemicolonList(result.Definitions, item);
+    }
   }
   result.PlayerCount = SemicolonListCount(result.Players);
   return result;

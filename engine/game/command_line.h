@@ -1,13 +1,14 @@
-// command_line.h -- the engine's command line: one text of segments, split at double quotes when
-// it has any and at spaces otherwise. Scenario (".q7s"), player files (".q7p"), definition files
-// or folders (".q7d") and the switches "/Fullscreen" and "/Lobby".
+// command_line.h -- the engine's command line: one text of arguments, each in double quotes or
+// separated by spaces. Scenario (".q7s"), player files (".q7p"), definition files or folders
+// (".q7d"), each argument possibly a ';'-separated list of them, and the switches "/Fullscreen"
+// and "/Lobby".
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-inline constexpr std::size_t CommandLineSegmentLimit = 260;
+#include "common/core/semicolon_list.h"
 
 struct RoundCommandLine {
   std::string Scenario;     // the last scenario given
@@ -17,12 +18,9 @@ struct RoundCommandLine {
   int PlayerCount = 0;
 };
 
+// The arguments of a command line: a text in double quotes is one argument whatever it holds
+// (spaces, any length); outside quotes, spaces separate arguments. Empty arguments are left out.
+std::vector<std::string_view> SplitCommandLine(std::string_view commandLine);
 RoundCommandLine ParseRoundCommandLine(std::string_view commandLine);
-// "/Fullscreen" anywhere in the line, in any case.
+// "/Fullscreen" as an argument of its own, in any case.
 bool HasFullscreenSwitch(std::string_view commandLine);
-// Adds an item to a ';'-separated list unless the list has it already (compared without case).
-void AddToSemicolonList(std::string& list, std::string_view item);
-// The non-empty items of a ';'-separated list.
-std::vector<std::string_view> SplitSemicolonList(std::string_view list);
-// The number of items of a ';'-separated list.
-int SemicolonListCount(std::string_view list);

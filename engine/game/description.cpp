@@ -7,6 +7,7 @@
 #include "common/config/config.h"
 #include "common/group/group.h"
 #include "common/lang/language.h"
+#include "common/lang/language_code.h"
 #include "engine/game/game.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::string Line(const std::string& text) { return text + "\\par\r\n"; }
 std::string Footer() { return "\r\n}\r\n \r\n"; }
 
 bool AddDescription(Q7Group& group, const std::string& text) {
-  const std::string name = "Desc" + std::string(Config.General.Language) + ".rtf";
+  const std::string name = "Desc" + lang::EntryLanguageCode(Config.General.Language) + ".rtf";
   return group.AddMemory(name, std::vector<std::uint8_t>(text.begin(), text.end()), false);
 }
 

@@ -6,6 +6,7 @@
 #include "common/core/random.h"
 #include "common/group/group.h"
 #include "common/lang/language.h"
+#include "common/lang/language_code.h"
 #include "common/log/log.h"
 #include "common/os/charset.h"
 #include "common/os/files.h"
@@ -27,18 +28,7 @@ constexpr int RankExperienceFactor = 1000;
 }  // namespace
 
 std::string LanguageText(std::string_view component, std::string_view language) {
-  const std::string marker = std::string(language) + ":";
-  std::size_t at = 0;
-  while ((at = component.find(marker, at)) != std::string_view::npos) {
-    // Only a code at the start of a line counts.
-    if (at == 0 || component[at - 1] == '\n' || component[at - 1] == '\r') {
-      const std::size_t start = at + marker.size();
-      const std::size_t end = component.find_first_of("\r\n", start);
-      return std::string(component.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    }
-    at += marker.size();
-  }
-  return {};
+  return lang::TextForLanguage(component, language);
 }
 
 Q7Game::Q7Game()

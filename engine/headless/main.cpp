@@ -3,7 +3,7 @@
 //
 //   vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]
 //                  [--save PATH] [--save-at FRAME PATH] [--timing] [--fullscreen]
-//                  [--extra-draw FRAME] SEGMENT...
+//                  [--extra-draw FRAME] [--config PATH] SEGMENT...
 //
 // The segments are those of the engine's command line (scenario, players, definitions). Each
 // digest is a line "digest FRAME HEX" on standard output (with --digest-parts followed by one
@@ -14,8 +14,10 @@
 // --timing adds a line "timing FRAMES MEAN-MS WORST-MS" with the time the frames took (the
 // simulation only). --fullscreen plays as the full-screen engine does (the simulation must not
 // care). --extra-draw is for the determinism checks: one more synchronised random draw before the
-// given frame, which must change every digest from that frame on. Exit code 0 when the frames ran
-// (or the round ended), 1 when the round failed to start, 2 for a command line it does not
+// given frame, which must change every digest from that frame on. The user's settings are neither
+// read nor written: the run plays with the defaults, or with the settings file given by --config,
+// which it only reads. Exit code 0 when the frames ran (or the round ended), 1 when the round
+// failed to start (or the --config file could not be read), 2 for a command line it does not
 // understand.
 #include <algorithm>
 #include <chrono>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "common/config/config.h"
+#include "common/config/settings_file.h"
 #include "common/core/random.h"
 #include "common/group/group.h"
 #include "common/group/group_items.h"
@@ -53,6 +56,7 @@ struct Options {
   long long SaveAtFrame = -1;
   std::string SaveAtPath;
   std::string SavePath;
+  std::string ConfigPath;
   std::string CommandLine;
 };
 
@@ -60,7 +64,7 @@ int Usage() {
   std::fputs(
       "usage: vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]\n"
       "                      [--save PATH] [--save-at FRAME PATH] [--timing] [--fullscreen]\n"
-      "                      [--extra-draw FRAME] SEGMENT...\n",
+      "                      [--extra-draw FRAME] [--config PATH] SEGMENT...\n",
       stderr);
   return 2;
 }
@@ -96,6 +100,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.SaveAtPath = os::Cp1252FromUtf8(argv[++i]);
     } else if (argument == "--save" && hasValue) {
       options.SavePath = os::Cp1252FromUtf8(argv[++i]);
+    } else if (argument == "--config" && hasValue) {
+      options.ConfigPath = os::Cp1252FromUtf8(argv[++i]);
     } else if (argument.rfind("--", 0) == 0) {
       return false;
     } else {
@@ -106,6 +112,19 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
   }
   return !options.CommandLine.empty();
+}
+
+// Runs must be alike on every machine and leave the user's settings alone: the settings are the
+// defaults or those of `configPath`, and whatever the round writes (rank names, the reload list)
+// stays in memory.
+bool LoadSettings(const std::string& configPath) {
+  std::string error;
+  if (!UseSettingsInMemory(configPath, error)) {
+    Log(error);
+    return false;
+  }
+  Config.Load();
+  return true;
 }
 
 void PrintDigest(bool withParts) {
@@ -146,10 +165,10 @@ int main(int argc, char** argv) {
 
   lang::SetLanguageTable(EngineLanguageTable());
   SetLogEcho([](std::string_view text) { std::fprintf(stderr, "%s\n", os::Utf8FromCp1252(text).c_str()); });
-  Config.Load();
+  if (!LoadSettings(options.ConfigPath)) return 1;
   GroupLibrary().TempPath = Config.General.TempPath;
   lang::SetLanguageOffset(lang::IsEnglishLanguage(Config.General.Language));
-  // Headless rounds play without sound whatever the settings say; the settings file is not saved.
+  // Headless rounds play without sound whatever the settings say.
   Config.Sound.RXSound = 0;
   Config.Sound.RXMusic = 0;
 

@@ -90,6 +90,28 @@ TEST_F(EngineRun, UnusableScreenModeFailsStart) {
   EXPECT_NE(LogText().find("Grafik"), std::string::npos) << LogText();
 }
 
+// The console has a window of its own size: any screen mode in the settings lets it start, and
+// one it does not know is named in the log.
+TEST_F(EngineRun, ConsoleStartsWithAnyScreenMode) {
+  const struct {
+    const char* Stored;
+    bool Known;
+  } cases[] = {{"00000000", true}, {"00000003", true}, {"00000004", false}, {"ffffffff", false},
+               {"7fffffff", false}, {"80000000", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Stored);
+    std::filesystem::remove(Folder / "game/Vexil4.log");
+    WriteSettings(std::string("[Software\\Hobblequarters\\Vexil 4\\Graphics]\n\"Resolution\"=dword:") + c.Stored + "\n");
+    auto engine = StartConsole();
+    ASSERT_TRUE(engine->Running()) << LogText();
+    engine->Signal(SIGTERM);
+    EXPECT_EQ(engine->Wait(), 2);
+    const std::string log = LogText();
+    EXPECT_EQ(log.find("Grafikausgabe"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Screen mode") == std::string::npos, c.Known) << log;
+  }
+}
+
 TEST_F(EngineRun, IdleConsoleRunsUntilClosedAndSavesDefaults) {
   auto engine = StartConsole();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));

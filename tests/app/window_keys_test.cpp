@@ -13,7 +13,9 @@
 #include "engine/app/console_window.h"
 #include "engine/app/fullscreen_window.h"
 #include "engine/app/screen_view.h"
+#include "engine/app/user_messages.h"
 #include "engine/game/game.h"
+#include "tests/game/round_fixture.h"
 #include "tests/support/temp_folder.h"
 
 const lang::LanguageTable* EngineLanguageTable();
@@ -33,6 +35,14 @@ class WindowKeysTest : public QObject {
     return window;
   }
 
+  // A key event as the platform sends it: the key's meaning, its scan code (evdev + 8) and text.
+  static void PressKey(QWidget* target, int qtKey, int scanCode, const QString& text) {
+    const bool shifted = !text.isEmpty() && text != text.toLower();
+    QKeyEvent press(QEvent::KeyPress, qtKey, shifted ? Qt::ShiftModifier : Qt::NoModifier,
+                    static_cast<quint32>(scanCode), 0, 0, text);
+    QApplication::sendEvent(target, &press);
+  }
+
  private slots:
   void initTestCase() {
     SetSettingsFilePath(Temp / "settings.reg");
@@ -41,10 +51,10 @@ class WindowKeysTest : public QObject {
 
   void escapeThenOtherKeyResumes() {
     auto window = OpenWindow("DE");
-    window->KeyDown(VirtualKey::Escape);
+    window->KeyDown(VirtualKey::Escape, VirtualKey::Escape);
     QCOMPARE(window->QuitQuery, 1);
     QCOMPARE(Game.Halt, 1);
-    window->KeyDown('N');
+    window->KeyDown('N', 'N');
     QCOMPARE(window->QuitQuery, 0);
     QCOMPARE(Game.Halt, 0);
     QCOMPARE(window->Active, 1);
@@ -66,10 +76,75 @@ class WindowKeysTest : public QObject {
     QFETCH(int, key);
     QFETCH(bool, closes);
     auto window = OpenWindow(language.toLatin1().constData());
-    window->KeyDown(VirtualKey::Escape);
-    window->KeyDown(key);
+    window->KeyDown(VirtualKey::Escape, VirtualKey::Escape);
+    window->KeyDown(key, key);
     QCOMPARE(window->Active, closes ? 0 : 1);
     if (!closes) QCOMPARE(window->QuitQuery, 0);
+  }
+
+  // Real key events as a US and a German keyboard send them: the letter typed answers the quit
+  // query, wherever its key sits.
+  void quitQueryAnswerIsTheTypedLetter_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("scanCode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("US keyboard, key labelled Y") << "US" << int(Qt::Key_Y) << (21 + 8) << "y" << true;
+    QTest::newRow("US keyboard, shifted Y") << "US" << int(Qt::Key_Y) << (21 + 8) << "Y" << true;
+    QTest::newRow("US keyboard, key labelled Z") << "US" << int(Qt::Key_Z) << (44 + 8) << "z" << false;
+    QTest::newRow("German keyboard, key labelled Y") << "US" << int(Qt::Key_Y) << (44 + 8) << "y" << true;
+    QTest::newRow("German keyboard, key labelled Z") << "US" << int(Qt::Key_Z) << (21 + 8) << "z" << false;
+    QTest::newRow("German keyboard, J in German") << "DE" << int(Qt::Key_J) << (36 + 8) << "j" << true;
+    QTest::newRow("German keyboard, Y in German") << "DE" << int(Qt::Key_Y) << (44 + 8) << "y" << false;
+  }
+
+  void quitQueryAnswerIsTheTypedLetter() {
+    QFETCH(QString, language);
+    QFETCH(int, qtKey);
+    QFETCH(int, scanCode);
+    QFETCH(QString, text);
+    QFETCH(bool, closes);
+    auto window = OpenWindow(language.toLatin1().constData());
+    QTest::keyClick(window->Window(), Qt::Key_Escape);
+    QCOMPARE(window->QuitQuery, 1);
+    PressKey(window->Window(), qtKey, scanCode, text);
+    QCOMPARE(window->Active, closes ? 0 : 1);
+    if (!closes) QCOMPARE(window->QuitQuery, 0);
+  }
+
+  // A view hands on each key by its place (keyboard sets) and by what it types.
+  void viewReportsPlaceAndTypedKey_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("scanCode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("typed");
+    QTest::newRow("US y: place of the German Z") << int(Qt::Key_Y) << (21 + 8) << "y" << int('Z') << int('Y');
+    QTest::newRow("US z: place of the German Y") << int(Qt::Key_Z) << (44 + 8) << "z" << int('Y') << int('Z');
+    QTest::newRow("German z") << int(Qt::Key_Z) << (21 + 8) << "z" << int('Z') << int('Z');
+    QTest::newRow("French a on the Q place") << int(Qt::Key_A) << (16 + 8) << "a" << int('Q') << int('A');
+    QTest::newRow("digit") << int(Qt::Key_4) << (5 + 8) << "4" << int('4') << int('4');
+    QTest::newRow("German ö") << int(Qt::Key_Odiaeresis) << (39 + 8) << QString::fromUtf8("ö") << 192 << 192;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << (1 + 8) << "\x1b" << 27 << 27;
+    QTest::newRow("no text, no scan code") << int(Qt::Key_F2) << 0 << "" << 113 << 113;
+  }
+
+  void viewReportsPlaceAndTypedKey() {
+    QFETCH(int, qtKey);
+    QFETCH(int, scanCode);
+    QFETCH(QString, text);
+    QFETCH(int, place);
+    QFETCH(int, typed);
+    ScreenView view(Application.Display);
+    int reportedPlace = -1, reportedTyped = -1;
+    view.OnKey = [&](int key, int typedKey) {
+      reportedPlace = key;
+      reportedTyped = typedKey;
+    };
+    PressKey(&view, qtKey, scanCode, text);
+    QCOMPARE(reportedPlace, place);
+    QCOMPARE(reportedTyped, typed);
   }
 
   void keyEventsReachTheKeyStates() {
@@ -88,8 +163,54 @@ class WindowKeysTest : public QObject {
     window->Execute();
     QCOMPARE(window->GameOverState, 1);
     QCOMPARE(Game.Halt, 1);
-    window->KeyDown('A');
+    window->KeyDown('A', 'A');
     QCOMPARE(window->Active, 0);
+  }
+
+  // After game over, closing the window starts the round again from its command line when the
+  // scenario asks for it; otherwise, when the new start fails, or on a termination request the
+  // window closes.
+  void closingAFinishedRoundRestartsWhenTheScenarioAsks_data() {
+    QTest::addColumn<int>("restartOnGameOver");
+    QTest::addColumn<bool>("scenarioRemoved");
+    QTest::addColumn<bool>("terminated");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("restart") << 1 << false << false << true;
+    QTest::newRow("no restart") << 0 << false << false << false;
+    QTest::newRow("restart fails") << 1 << true << false << false;
+    QTest::newRow("termination request") << 1 << false << true << false;
+  }
+
+  void closingAFinishedRoundRestartsWhenTheScenarioAsks() {
+    QFETCH(int, restartOnGameOver);
+    QFETCH(bool, scenarioRemoved);
+    QFETCH(bool, terminated);
+    QFETCH(bool, staysOpen);
+    const std::filesystem::path scenario = Temp.Path() / "Again.q7s";
+    std::filesystem::remove_all(scenario);
+    roundtest::MakeScenario(scenario, "[Head]\r\nTitle=Again\r\nRestartOnGameOver=" +
+                                          std::to_string(restartOnGameOver) + "\r\n");
+    auto window = OpenWindow("DE");
+    const std::string line = "\"" + scenario.string() + "\"";
+    QVERIFY(window->Start(line));
+    Game.GameOver = 1;
+    window->Execute();
+    QCOMPARE(window->GameOverState, 1);
+    if (scenarioRemoved) std::filesystem::remove_all(scenario);
+
+    os::UserMessage termination{UserMessageCloseRequest, 0, 0, {}};
+    if (terminated)
+      window->HandleUserMessage(termination);
+    else
+      window->KeyDown('A', 'A');
+    QCOMPARE(window->Active, staysOpen ? 1 : 0);
+    if (staysOpen) {
+      QVERIFY(Game.RoundLoaded());
+      QCOMPARE(Game.GameOver, 0);
+      QCOMPARE(window->GameOverState, 0);
+      QCOMPARE(window->CommandLine, line);
+      Game.Clear();
+    }
   }
 
   void menuCommands() {

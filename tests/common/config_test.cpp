@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/config/config_table.h"
 #include "common/config/settings_file.h"
@@ -95,6 +96,9 @@ void ForEachTableValue(Visit visit) {
 const char* StringAt(const Q7Config& config, const ConfigEntry& entry) {
   return reinterpret_cast<const char*>(&config) + entry.Offset;
 }
+const std::string& ListAt(const Q7Config& config, const ConfigEntry& entry) {
+  return *reinterpret_cast<const std::string*>(reinterpret_cast<const char*>(&config) + entry.Offset);
+}
 int IntegerAt(const Q7Config& config, const ConfigEntry& entry) {
   return *reinterpret_cast<const int*>(reinterpret_cast<const char*>(&config) + entry.Offset);
 }
@@ -141,8 +145,8 @@ TEST_F(ConfigTest, SaveWritesEveryNamedValueExceptEmptyTexts) {
   ForEachTableValue([&](const ConfigEntry& entry, const std::string& key) {
     if (!*entry.Name) return;
     const os::RegistryValue* value = tree.Find(key, entry.Name);
-    if (entry.Type == ConfigEntryType::String) {
-      const std::string text = StringAt(config, entry);
+    if (entry.Type == ConfigEntryType::String || entry.Type == ConfigEntryType::List) {
+      const std::string text = entry.Type == ConfigEntryType::String ? StringAt(config, entry) : ListAt(config, entry);
       if (text.empty()) {
         EXPECT_EQ(value, nullptr) << key << " " << entry.Name;
         return;
@@ -400,17 +404,51 @@ TEST(ConfigPaths, AtPathsAndTruncation) {
 }
 
 TEST(ConfigLists, AddToListSkipsDuplicatesWithoutCase) {
-  ConfigString list = "";
+  std::string list;
   Q7Config::AddToList(list, "Knights.q7d");
-  EXPECT_STREQ(list, "Knights.q7d");
+  EXPECT_EQ(list, "Knights.q7d");
   Q7Config::AddToList(list, "Castle.q7d");
-  EXPECT_STREQ(list, "Knights.q7d;Castle.q7d");
+  EXPECT_EQ(list, "Knights.q7d;Castle.q7d");
   Q7Config::AddToList(list, "KNIGHTS.Q7D");
   Q7Config::AddToList(list, "castle.q7d");
   Q7Config::AddToList(list, "");
-  EXPECT_STREQ(list, "Knights.q7d;Castle.q7d");
+  EXPECT_EQ(list, "Knights.q7d;Castle.q7d");
   Q7Config::AddToList(list, "Castle");  // a prefix of an item is another item
-  EXPECT_STREQ(list, "Knights.q7d;Castle.q7d;Castle");
+  EXPECT_EQ(list, "Knights.q7d;Castle.q7d;Castle");
+}
+
+// The reload list grows with every save of the engine: past 1024 characters nothing is lost on
+// the way through the list, the file and back, and the file keeps it as one plain text value.
+TEST_F(ConfigTest, ReloadListKeepsEveryItemPastTheTextLimit) {
+  Q7Config config;
+  config.Load();
+  std::vector<std::string> items;
+  for (int i = 0; i < 60; ++i)
+    items.push_back("/home/anna/Vexil/Gespeicherte Spiele/Runde " + std::to_string(i) + ".q7s");
+  for (const std::string& item : items) Q7Config::AddToList(config.Explorer.Reload, item);
+  Q7Config::AddToList(config.Explorer.Reload, items.front());
+  ASSERT_GT(config.Explorer.Reload.size(), 2 * (ConfigStringSize - 1));
+  ASSERT_TRUE(config.Save());
+
+  const os::RegistryTree tree = FileTree();
+  const os::RegistryValue* stored = tree.Find(ProductKey + "\\Explorer", "Reload");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->Type, os::RegistryValue::Kind::String);
+  EXPECT_EQ(stored->Text, config.Explorer.Reload);
+
+  Q7Config again;
+  again.Load();
+  std::string expected;
+  for (const std::string& item : items) expected += (expected.empty() ? "" : ";") + item;
+  EXPECT_EQ(again.Explorer.Reload, expected);
+
+  // Emptied by the frontend, it goes from the file and loads empty.
+  again.Explorer.Reload.clear();
+  ASSERT_TRUE(again.Save());
+  EXPECT_EQ(FileTree().Find(ProductKey + "\\Explorer", "Reload"), nullptr);
+  Q7Config emptied;
+  emptied.Load();
+  EXPECT_EQ(emptied.Explorer.Reload, "");
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 namespace {
 
 TEST(RoundCommandLine, SegmentsAreClassified) {
-  const std::string longName = std::string(256, 'a') + ".q7s";  // exactly 260 characters
+  const std::string longName = std::string(256, 'a') + ".q7s";  // 260 characters
+  const std::string longerName = std::string(300, 'p') + ".q7p";
+  // The list the frontend passes for two participants in a deep folder: 338 characters.
+  const std::string folder = "/home/anna/" + std::string(149, 'd');
+  const std::string participants = folder + "/Anna.q7p;" + folder + "/Ben.q7p";
   const struct {
     std::string Line;
     std::string Scenario;
@@ -31,11 +35,24 @@ TEST(RoundCommandLine, SegmentsAreClassified) {
        "C:\\My Games\\Vexil\\Big Round.q7s", "Players\\Anna Lena.q7p", "My Defs\\Knights.q7d", false, 1},
       {"a.q7s  b.q7p   c.q7p", "a.q7s", "b.q7p;c.q7p", "", false, 2},
       {"readme.txt round.q7sx players", "", "", "", false, 0},
-      // Cut to 260 characters, the tail is gone and the extension that remains counts.
-      {longName + "trailing", longName, "", "", false, 0},
-      {"\"" + longName + "trailing\" \"p.q7p\"", longName, "p.q7p", "", false, 1},
+      // The frontend's line: quoted scenario, participant list and definition list (possibly
+      // empty), then the switches unquoted.
+      {"\"R.q7s\" \"dir/Anna.q7p;dir/Ben.q7p\" \"Knights.q7d;Castle.q7d\" /Fullscreen /Lobby", "R.q7s",
+       "dir/Anna.q7p;dir/Ben.q7p", "Knights.q7d;Castle.q7d", true, 2},
+      {"\"R.q7s\" \"a.q7p;A.Q7P;;b.q7p;\" \"\" /Fullscreen", "R.q7s", "a.q7p;b.q7p", "", false, 2},
+      {"\"R.q7s\" \"" + participants + "\" \"\" /Fullscreen", "R.q7s", participants, "", false, 2},
+      // No argument is cut, however long.
+      {longName, longName, "", "", false, 0},
+      {"\"x.q7s\" \"" + longerName + "\" \"" + longerName + "\"", "x.q7s", longerName, "", false, 1},
+      {"\"" + longName + "trailing\" \"p.q7p\"", "", "p.q7p", "", false, 1},
+      // Switches count as whole arguments only: paths that contain their names switch nothing.
+      {"\"/srv/Lobby/R.q7s\" \"/home/fullscreen-tests/Anna.q7p\"", "/srv/Lobby/R.q7s",
+       "/home/fullscreen-tests/Anna.q7p", "", false, 1},
+      {"/srv/Lobby/R.q7s x/lobby", "/srv/Lobby/R.q7s", "", "", false, 0},
+      {"\"/Lobby \" \"/Lobbyist\"", "", "", "", false, 0},
       {"", "", "", "", false, 0},
       {"\"\"", "", "", "", false, 0},
+      {"\"unclosed round.q7s", "unclosed round.q7s", "", "", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Line.size() > 120 ? c.Line.substr(0, 60) + "..." : c.Line);
@@ -46,21 +63,10 @@ TEST(RoundCommandLine, SegmentsAreClassified) {
     EXPECT_EQ(parsed.Lobby, c.Lobby);
     EXPECT_EQ(parsed.PlayerCount, c.PlayerCount);
   }
-  EXPECT_EQ(longName.size(), CommandLineSegmentLimit);
+  EXPECT_EQ(participants.size(), 338u);
 }
 
-TEST(RoundCommandLine, SegmentsAreCutTo260Characters) {
-  const std::string name = std::string(300, 'p') + ".q7p";
-  const RoundCommandLine parsed = ParseRoundCommandLine("\"x.q7s\" \"" + name + "\" \"" + name + "\"");
-  // Both long segments lose their extension, so neither is a player.
-  EXPECT_EQ(parsed.Scenario, "x.q7s");
-  EXPECT_EQ(parsed.Players, "");
-
-  const std::string many = std::string(600, 's');
-  EXPECT_EQ(ParseRoundCommandLine(many + ".q7s").Scenario, "");
-}
-
-TEST(RoundCommandLine, FullscreenSwitchAnywhereInAnyCase) {
+TEST(RoundCommandLine, FullscreenSwitchAsAWholeArgumentInAnyCase) {
   const struct {
     const char* Line;
     bool Fullscreen;
@@ -69,7 +75,11 @@ TEST(RoundCommandLine, FullscreenSwitchAnywhereInAnyCase) {
       {"/fullscreen", true},
       {"a.q7s /FULLSCREEN b.q7p", true},
       {"\"a.q7s\" \"/fullScreen\"", true},
-      {"a.q7s/fullscreenx", true},
+      {"\"R.q7s\" \"a.q7p;b.q7p\" \"\" /Fullscreen", true},
+      {"a.q7s/fullscreenx", false},
+      {"\"/home/anna/fullscreen-tests/R.q7s\" \"Anna.q7p\"", false},
+      {"/srv/Fullscreen/R.q7s", false},
+      {"\"/Fullscreen Round.q7s\"", false},
       {"/Full screen", false},
       {"fullscreen", false},
       {"/Fullscree", false},

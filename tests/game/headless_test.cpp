@@ -251,6 +251,70 @@ TEST_F(HeadlessRun, SaveToAPlaceThatCannotBeWrittenExitsWith1) {
   EXPECT_EQ(result.Digests().size(), 1u) << result.Out;
 }
 
+// Who runs the runner must not matter: the user's settings are neither read nor written (no file
+// appears, rank names and reload notes stay in memory), and a file given with --config is used
+// but only read.
+TEST_F(HeadlessRun, UserSettingsAreNeitherReadNorWritten) {
+  const std::string round = MakeRound(), player = MakeRoundPlayer();
+  const fs::path userSettings = Folder / "config" / "Hobblequarters" / "Vexil 4.reg";
+  const auto run = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> arguments = {"--frames", "100", "--digest-every", "50", "--time", "9"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.insert(arguments.end(), {round, player});
+    return Run(arguments);
+  };
+  const RunResult plain = run({"--save", (Folder / "out" / "Plain.q7s").string()});
+  ASSERT_EQ(plain.ExitCode, 0) << plain.Err;
+  ASSERT_EQ(plain.Digests().size(), 2u) << plain.Out;
+  EXPECT_FALSE(fs::exists(userSettings.parent_path()));
+
+  // Settings that would change the simulation (no smoke, network play) and the language.
+  const std::string product = "[Software\\Hobblequarters\\Vexil 4\\";
+  const std::string changed = "Windows Registry Editor Version 5.00\n\n" + product + "General]\n\"Language\"=\"US\"\n\n" +
+                              product + "Graphics]\n\"SmokeLevel\"=dword:00000000\n\n" + product +
+                              "Network]\n\"Active\"=dword:00000001\n";
+  WriteFile(userSettings, changed);
+  const RunResult ignoring = run({"--save", (Folder / "out" / "Ignoring.q7s").string()});
+  EXPECT_EQ(ignoring.ExitCode, 0) << ignoring.Err;
+  EXPECT_EQ(ignoring.Digests(), plain.Digests());
+  EXPECT_EQ(ReadFile(userSettings), changed);
+  const std::vector<std::string> settingsFolder = {"Vexil 4.reg"};
+  std::vector<std::string> listed;
+  for (const auto& entry : fs::directory_iterator(userSettings.parent_path())) listed.push_back(entry.path().filename().string());
+  EXPECT_EQ(listed, settingsFolder);
+
+  // The same file given with --config is used: in English, network play refuses a round the
+  // runner would host.
+  const fs::path given = Folder / "Given.reg";
+  WriteFile(given, changed);
+  const RunResult configured = run({"--config", given.string()});
+  EXPECT_EQ(configured.ExitCode, 1) << configured.Err;
+  EXPECT_NE(configured.Err.find("Could not start the network game as host."), std::string::npos) << configured.Err;
+  EXPECT_EQ(ReadFile(given), changed);
+
+  // Without network play the round runs in English as it would in German, and the file written
+  // into by the round (rank names) is left alone.
+  const std::string english = "Windows Registry Editor Version 5.00\n\n" + product + "General]\n\"Language\"=\"US\"\n";
+  WriteFile(given, english);
+  const RunResult inEnglish = run({"--config", given.string()});
+  EXPECT_EQ(inEnglish.ExitCode, 0) << inEnglish.Err;
+  EXPECT_NE(inEnglish.Err.find("Round started. Good luck!"), std::string::npos) << inEnglish.Err;
+  EXPECT_EQ(inEnglish.Digests(), plain.Digests());
+  EXPECT_EQ(ReadFile(given), english);
+
+  // A --config file that is missing or not a settings file stops the run; nothing is set aside.
+  WriteFile(given, "not a settings file\n");
+  for (const fs::path& unusable : {Folder / "Missing.reg", given}) {
+    SCOPED_TRACE(unusable.string());
+    const RunResult refused = run({"--config", unusable.string()});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_NE(refused.Err.find(unusable.string()), std::string::npos) << refused.Err;
+    EXPECT_TRUE(refused.Digests().empty()) << refused.Out;
+  }
+  EXPECT_EQ(ReadFile(given), "not a settings file\n");
+  EXPECT_FALSE(fs::exists(given.string() + ".bad"));
+}
+
 // The demo round of the content build, when it has been built: the same long run twice, and the
 // world it saves as a picture that Python's imaging library reads.
 TEST_F(HeadlessRun, DemoRoundIsDeterministicAndSavesItsWorld) {
@@ -385,11 +449,11 @@ TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
 // the simulation must come out the same.
 TEST_F(HeadlessRun, LocalSettingsDoNotChangeTheSimulation) {
   if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
-  const fs::path settings = Folder / "config" / "Hobblequarters" / "Vexil 4.reg";
+  const fs::path settings = Folder / "Local.reg";
   const auto digests = [&](const std::string& values, bool fullscreen) {
-    fs::create_directories(settings.parent_path());
     WriteFile(settings, values);
-    std::vector<std::string> arguments = {"--frames", "2000", "--digest-every", "250", "--time", "9"};
+    std::vector<std::string> arguments = {"--frames", "2000", "--digest-every", "250", "--time", "9",
+                                          "--config", settings.string()};
     if (fullscreen) arguments.push_back("--fullscreen");
     arguments.insert(arguments.end(), {(fs::path(VEXIL_GAME_DIR) / "GoldRush.q7s").string(), ShippedPlayer()});
     const RunResult result = Run(arguments);
