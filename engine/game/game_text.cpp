@@ -99,46 +99,41 @@ const CoreRow GameTextTable[] = {
 
 #undef GAME_ROW
 
+// The values kept as they are, each with its place in the round: one list serves saving and
+// loading alike.
+template <typename Record, typename Game, typename Copy>
+void ForEachPlainValue(Record& record, Game& game, Copy copy) {
+  for (const auto& [saved, live] : {std::pair{&record.Time, &game.Time}, {&record.Frame, &game.FrameCounter},
+                                    {&record.ControlTick, &game.ControlTick}, {&record.ControlRate, &game.ControlRate},
+                                    {&record.SyncTick, &game.SyncTick}, {&record.SyncRate, &game.SyncRate},
+                                    {&record.Tick2, &game.Tick2}, {&record.Tick3, &game.Tick3}, {&record.Tick5, &game.Tick5},
+                                    {&record.Tick10, &game.Tick10}, {&record.Tick35, &game.Tick35},
+                                    {&record.Tick255, &game.Tick255}, {&record.Tick500, &game.Tick500},
+                                    {&record.Tick1000, &game.Tick1000},
+                                    {&record.StartupPlayerCount, &game.StartupPlayerCount}})
+    copy(*saved, *live);
+  auto& weather = game.Weather;
+  for (const auto& [saved, live] :
+       {std::pair{&record.Season, &weather.Season}, {&record.YearSpeed, &weather.YearSpeed},
+        {&record.SeasonDelay, &weather.SeasonDelay}, {&record.Wind, &weather.Wind}, {&record.TargetWind, &weather.TargetWind},
+        {&record.Temperature, &weather.Temperature}, {&record.TemperatureRange, &weather.TemperatureRange},
+        {&record.Climate, &weather.Climate}, {&record.MeteoriteLevel, &weather.MeteoriteLevel},
+        {&record.VolcanoLevel, &weather.VolcanoLevel}, {&record.EarthquakeLevel, &weather.EarthquakeLevel},
+        {&record.LightningLevel, &weather.LightningLevel}, {&record.LeftOpen, &game.Landscape.LeftOpen},
+        {&record.RightOpen, &game.Landscape.RightOpen}, {&record.TopOpen, &game.Landscape.TopOpen},
+        {&record.BottomOpen, &game.Landscape.BottomOpen}})
+    copy(*saved, *live);
+  copy(record.Go, game.Script.Go);
+  copy(record.Counter, game.Script.Counter);
+  for (int i = 0; i < ScriptGlobalCount; ++i) copy(record.Globals[i], game.Script.Globals[i]);
+  copy(record.Gravity, game.Landscape.Gravity);
+}
+
 GameTextRecord Capture(const Q7Game& game) {
   GameTextRecord record{};
-  record.Time = game.Time;
-  record.Frame = game.FrameCounter;
-  record.ControlTick = game.ControlTick;
-  record.ControlRate = game.ControlRate;
-  record.SyncTick = game.SyncTick;
-  record.SyncRate = game.SyncRate;
-  record.Tick2 = game.Tick2;
-  record.Tick3 = game.Tick3;
-  record.Tick5 = game.Tick5;
-  record.Tick10 = game.Tick10;
-  record.Tick35 = game.Tick35;
-  record.Tick255 = game.Tick255;
-  record.Tick500 = game.Tick500;
-  record.Tick1000 = game.Tick1000;
-  record.StartupPlayerCount = game.StartupPlayerCount;
-  record.Go = game.Script.Go;
-  record.Counter = game.Script.Counter;
-  std::memcpy(record.Globals, game.Script.Globals, sizeof record.Globals);
-  const Q7Weather& weather = game.Weather;
-  record.Season = weather.Season;
-  record.YearSpeed = weather.YearSpeed;
-  record.SeasonDelay = weather.SeasonDelay;
-  record.Wind = weather.Wind;
-  record.TargetWind = weather.TargetWind;
-  record.Temperature = weather.Temperature;
-  record.TemperatureRange = weather.TemperatureRange;
-  record.Climate = weather.Climate;
-  record.MeteoriteLevel = weather.MeteoriteLevel;
-  record.VolcanoLevel = weather.VolcanoLevel;
-  record.EarthquakeLevel = weather.EarthquakeLevel;
-  record.LightningLevel = weather.LightningLevel;
+  ForEachPlainValue(record, game, [](std::int32_t& saved, const auto& live) { saved = live; });
   const Q7Landscape& landscape = game.Landscape;
   record.ScanX = landscape.ScanX;
-  record.LeftOpen = landscape.LeftOpen;
-  record.RightOpen = landscape.RightOpen;
-  record.TopOpen = landscape.TopOpen;
-  record.BottomOpen = landscape.BottomOpen;
-  record.Gravity = landscape.Gravity;
   record.ScanComplete = landscape.ScanComplete ? 1 : 0;
   std::copy(landscape.ScanCount.begin(), landscape.ScanCount.end(), record.ScanCount);
   std::copy(landscape.MaterialCount.begin(), landscape.MaterialCount.end(), record.MaterialCount);
@@ -160,45 +155,10 @@ GameTextRecord Capture(const Q7Game& game) {
 }
 
 void Restore(const GameTextRecord& record, Q7Game& game) {
-  game.Time = record.Time;
-  game.FrameCounter = record.Frame;
-  game.ControlTick = record.ControlTick;
-  game.ControlRate = record.ControlRate;
-  game.SyncTick = record.SyncTick;
-  game.SyncRate = record.SyncRate;
-  game.Tick2 = record.Tick2;
-  game.Tick3 = record.Tick3;
-  game.Tick5 = record.Tick5;
-  game.Tick10 = record.Tick10;
-  game.Tick35 = record.Tick35;
-  game.Tick255 = record.Tick255;
-  game.Tick500 = record.Tick500;
-  game.Tick1000 = record.Tick1000;
-  game.StartupPlayerCount = record.StartupPlayerCount;
-  game.Script.Go = record.Go;
-  game.Script.Counter = record.Counter;
-  std::memcpy(game.Script.Globals, record.Globals, sizeof record.Globals);
-  Q7Weather& weather = game.Weather;
-  weather.Season = record.Season;
-  weather.YearSpeed = record.YearSpeed;
-  weather.SeasonDelay = record.SeasonDelay;
-  weather.Wind = record.Wind;
-  weather.TargetWind = record.TargetWind;
-  weather.Temperature = record.Temperature;
-  weather.TemperatureRange = record.TemperatureRange;
-  weather.Climate = record.Climate;
-  weather.MeteoriteLevel = record.MeteoriteLevel;
-  weather.VolcanoLevel = record.VolcanoLevel;
-  weather.EarthquakeLevel = record.EarthquakeLevel;
-  weather.LightningLevel = record.LightningLevel;
+  ForEachPlainValue(record, game, [](const std::int32_t& saved, auto& live) { live = saved; });
   Q7Landscape& landscape = game.Landscape;
   // Values from a file: the scan column must lie on the map.
   landscape.ScanX = record.ScanX >= 0 && record.ScanX < landscape.Width ? record.ScanX : 0;
-  landscape.LeftOpen = record.LeftOpen;
-  landscape.RightOpen = record.RightOpen;
-  landscape.TopOpen = record.TopOpen;
-  landscape.BottomOpen = record.BottomOpen;
-  landscape.Gravity = record.Gravity;
   landscape.ScanComplete = record.ScanComplete != 0;
   const auto restoreCounts = [](const std::int32_t* saved, MaterialCounts& counts) {
     for (std::size_t m = 0; m < counts.size(); ++m) counts[m] = std::max(saved[m], 0);

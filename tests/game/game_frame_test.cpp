@@ -6,12 +6,42 @@
 #include <string>
 #include <vector>
 
+#include "engine/game/digest.h"
 #include "tests/game/game_fixture.h"
 
 namespace roundtest {
 namespace {
 
 const char* const PlainScenario = "[Head]\r\nTitle=Plain\r\n";
+
+// Two rounds in one process, each with its generator and parts of its own: one played ahead of
+// the other goes through the same states, so neither moves the other (nor the global round).
+TEST_F(RoundTest, TwoRoundsSideBySideGoThroughTheSameStates) {
+  const std::string line =
+      Line({Scenario("Twin", "[Head]\r\nTitle=Twin\r\n\r\n[Landscape]\r\nMapWidth=120\r\n"), Player("Anna", "Anna")});
+  NullProgramHooks hooks(4711);
+  const auto play = [&](Q7Game& round, int frames) {
+    std::vector<std::uint64_t> digests;
+    for (int frame = 0; frame < frames; ++frame) {
+      round.TimerTick = 1;
+      round.Execute();
+      digests.push_back(SimulationDigest(round));
+    }
+    return digests;
+  };
+  const auto first = std::make_unique<Q7Game>(), second = std::make_unique<Q7Game>();
+  first->Hooks = second->Hooks = &hooks;
+  ASSERT_TRUE(first->Init(line)) << LogBufferText();
+  ASSERT_TRUE(second->Init(line)) << LogBufferText();
+  const std::uint64_t globalRound = SimulationDigest(Game);
+  const auto ahead = play(*first, 300);
+  const auto behind = play(*second, 300);
+  EXPECT_EQ(ahead, behind);
+  EXPECT_GT(first->Generator.RandomCount(), 1000);  // the rounds did draw
+  EXPECT_EQ(SimulationDigest(Game), globalRound);
+  first->Clear();
+  second->Clear();
+}
 
 TEST_F(RoundTest, ControlRateThreeExecutesControlOnEveryThirdFrameAndChecksSyncEvery75) {
   ASSERT_TRUE(StartRound("Plain", PlainScenario, {"Anna"})) << LogBufferText();
