@@ -172,6 +172,9 @@ std::uint64_t MaterialBytes(std::uint64_t pixels, int material) {
   return atLeastFirst & ~pastLast & pixels;
 }
 
+// Eight pixels as one word, the leftmost in the lowest byte: the byte order the searches above
+// count with (the build refuses other machines too).
+static_assert(std::endian::native == std::endian::little, "the eight-pixel searches assume little-endian words");
 std::uint64_t Load8(const std::uint8_t* at) {
   std::uint64_t word = 0;
   std::memcpy(&word, at, sizeof word);

@@ -287,6 +287,26 @@ TEST_P(DefinitionLoad, OneOwnerColourWithoutColorByOwner) {
   EXPECT_EQ(loaded.Definition.MainFace(5).Surface, &loaded.Definition.Graphics[0]);
 }
 
+// A small, well-compressed file can describe a huge picture: its owner-colour copies are left
+// out beyond a bound instead of taking hundreds of megabytes.
+TEST_P(DefinitionLoad, OwnerColoursOfAHugePictureAreLeftOut) {
+  DefinitionFiles files;
+  files.DefCore = deftest::DefCoreText("TREE", "Tree", "Width=8\r\nHeight=6\r\nColorByOwner=1\r\n");
+  files.Graphics = deftest::Bitmap8(4000, 1200, std::vector<std::uint8_t>(4000 * 1200, 33));
+  Loaded loaded;
+  LoadDefinition(Temp, files, Packed(), LoadGraphics, loaded);
+  ASSERT_TRUE(loaded.Ok);
+  EXPECT_EQ(loaded.Definition.Graphics.size(), 1u);
+  // A picture of ordinary size keeps a copy per owner colour.
+  files.Graphics = deftest::Bitmap8(400, 120, std::vector<std::uint8_t>(400 * 120, 33));
+  const TempFolder other;
+  Loaded small;
+  LoadDefinition(other, files, Packed(), LoadGraphics, small);
+  ASSERT_TRUE(small.Ok);
+  EXPECT_EQ(small.Definition.Graphics.size(), static_cast<std::size_t>(OwnerColorVariants));
+  EXPECT_EQ(small.Definition.Graphics[2].At(0, 0), 33 + 16);
+}
+
 TEST_P(DefinitionLoad, ReloadReadsTheGroupAgain) {
   Loaded loaded;
   LoadDefinition(Temp, DefinitionFiles(), Packed(), EngineLoadFlags, loaded);

@@ -18,6 +18,18 @@ TEST_F(RoundTest, LoadFailuresLogTheirReasonAndFail) {
   const std::string noCore = Scenario("NoCore", "", {}, true);
   fs::remove(fs::path(noCore) / "Scenario.txt");
   WriteFile(fs::path(noCore) / "Title.txt", "DE:Ohne Kern\r\n");
+  // A scenario's own materials that cannot be used fail the round instead of falling back to
+  // the global ones (there are some beside the program), which would turn its landscape into
+  // other materials.
+  MakeMaterials(Temp.Path() / "program" / "Material.q7g");
+  SetConfigString(Config.ExePath, (Temp.Path() / "program").string() + "/");
+  const std::string noMaterials = Scenario("NoMaterials", PlainScenario);
+  for (const char* name : {"Vehicle.q7m", "Tunnel.q7m", "Earth.q7m"}) fs::remove(fs::path(noMaterials) / "Material.q7g" / name);
+  const std::string brokenMaterials = Scenario("BrokenMaterials", PlainScenario);
+  fs::remove_all(fs::path(brokenMaterials) / "Material.q7g");
+  WriteFile(fs::path(brokenMaterials) / "Material.q7g", std::string("\x1E\x8C not a group"));
+  const std::string spacedName = Scenario("SpacedName", PlainScenario);
+  WriteFile(fs::path(spacedName) / "Material.q7g" / "Molten.q7m", "[Material]\r\nName=Molten Rock\r\n");
   const struct {
     const char* Label;
     std::string CommandLine;
@@ -35,6 +47,9 @@ TEST_F(RoundTest, LoadFailuresLogTheirReasonAndFail) {
        {GermanText(51440, {5LL, 0LL, 0LL}), GermanText(51408)}},
       {"network game", Line({Scenario("Transferred", "[Head]\r\nNetworkGame=1\r\n"), player}), {GermanText(51121)}},
       {"no definitions", Line({Scenario("Bare", PlainScenario, {}, false), player}), {GermanText(51429)}},
+      {"own materials empty", Line({noMaterials, player}), {GermanText(51432, {std::string("Material.q7g"), std::string("no material can be read")})}},
+      {"own materials unreadable", Line({brokenMaterials, player}), {"Material.q7g"}},
+      {"a material name a saved round cannot hold", Line({spacedName, player}), {"\"Molten Rock\""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);

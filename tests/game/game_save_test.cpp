@@ -203,6 +203,13 @@ TEST_F(SaveTest, GameTextRestoresTheRoundsOwnState) {
   EXPECT_EQ(restored, expected);
   EXPECT_EQ(expected[1].second, 1234);
 
+  // A scan column off the map, from a file: the scan starts over.
+  for (const char* scan : {"[Landscape]\r\nScanX=99999\r\n", "[Landscape]\r\nScanX=-7\r\n"}) {
+    Game.Landscape.ScanX = 5;
+    Game.CompileGameText(scan);
+    EXPECT_EQ(Game.Landscape.ScanX, 0) << scan;
+  }
+
   // Values at their defaults are left out.
   Game.Default();
   const std::string defaults = Game.WriteGameText();

@@ -325,6 +325,69 @@ TEST_F(LandscapeTest, HugeRadiiAndRectanglesFromScriptsStayOnTheMap) {
   EXPECT_EQ(land.CountSolid(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
 }
 
+// Off the map a closed side reads as border (Vehicle here): counting, digging and drawing keep the
+// results of visiting those pixels one by one, without visiting the far ones.
+TEST_F(LandscapeTest, BeyondTheMapClosedBordersCountAndDiggingBesideItStartsMovers) {
+  Q7Landscape& land = Game.Landscape;
+  struct Case {
+    int X, Y, Width, Height, TopOpen, Solid;
+  };
+  for (const Case c : {Case{-5, 0, 5, 10, 0, 50}, Case{0, -3, 10, 3, 0, 30}, Case{0, -3, 10, 3, 1, 0},
+                       Case{-5, -5, 110, 110, 0, 2050}, Case{-5, -5, 5, 5, 0, 0}, Case{INT_MIN / 2, 0, INT_MAX, 10, 0, INT_MAX}}) {
+    SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y) + " " + std::to_string(c.TopOpen));
+    land.TopOpen = c.TopOpen;
+    EXPECT_EQ(land.CountSolid(c.X, c.Y, c.Width, c.Height), c.Solid);
+  }
+  land.TopOpen = 0;
+
+  // Digging the column left of the map checks its right neighbour: the sand there starts to slide.
+  land.SetPix(0, 50, Pix(Sand));
+  land.DigFreeRect(-1, 50, 1, 1);
+  EXPECT_EQ(Game.MassMovers.Active(), 1);
+  // Each border pixel dug counts as its material, near or far.
+  Game.Landscape.DigCount.fill(0);
+  land.DigFreeRect(-10, 0, 10, 10);
+  land.DigFreeRect(INT_MIN, 20, 10, 3);
+  EXPECT_EQ(land.DigCount[Vehicle], 130);
+
+  // Gaps below a place far above or below the map fill nothing, at once.
+  FillBelow(90, Pix(Earth));
+  land.FillGapsBelow(0, INT_MIN, 100);
+  land.FillGapsBelow(0, INT_MAX, 100);
+  land.FillGapsBelow(0, -15, 100);  // the ground is 105 rows further down
+  EXPECT_EQ(land.CountSolid(0, 0, 100, 100), 1000 + 1);
+}
+
+// A volcano branch reading the three-way table for every pixel of its band, also off the map, as
+// the plain algorithm does.
+TEST_F(LandscapeTest, VolcanoBranchMovesTheTableForPixelsOffTheMap) {
+  Q7Landscape& land = Game.Landscape;
+  const auto plain = [&land](int material, int x1, int y1, int x2, int y2, int width) {
+    for (int y = y2; y < y1; ++y) {
+      const long long c = x1 + (static_cast<long long>(y) * (x2 - x1) - static_cast<long long>(y1) * (x2 - x1)) / (y2 - y1);
+      for (long long x = c - width / 2; x < c + width / 2; ++x)
+        land.SetPix(static_cast<int>(x), y, land.MaterialPixel(material, land.GetPix(static_cast<int>(x), y)));
+    }
+  };
+  struct Case {
+    int X1, Y1, X2, Y2, Width;
+  };
+  for (const Case c : {Case{-30, 130, 120, -40, 9}, Case{-50, 60, -50, 20, 4}, Case{50, 60, 52, 10, 300},
+                       Case{10, 99, 90, 1, 7}}) {
+    SCOPED_TRACE(std::to_string(c.X1) + "," + std::to_string(c.Y1));
+    const Q7Random generator = Game.Generator;
+    const std::vector<std::uint8_t> pixels = land.Surface.Pixels;
+    plain(Rock, c.X1, c.Y1, c.X2, c.Y2, c.Width);
+    const std::vector<std::uint8_t> expected = land.Surface.Pixels;
+    const int index = Game.Generator.Table3Index;
+    Game.Generator = generator;
+    land.Surface.Pixels = pixels;
+    land.DrawMaterialBranch(Rock, c.X1, c.Y1, c.X2, c.Y2, c.Width);
+    EXPECT_EQ(land.Surface.Pixels, expected);
+    EXPECT_EQ(Game.Generator.Table3Index, index);
+  }
+}
+
 TEST_F(LandscapeTest, GravityFromPercentAndIncineration) {
   Q7Landscape& land = Game.Landscape;
   land.SetGravity(100);

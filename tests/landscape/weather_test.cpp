@@ -64,6 +64,8 @@ TEST_F(WeatherTest, SeasonsTurnTheTemperature) {
   Scenario().Weather.YearSpeed = MakeRanged(0, 0, 0, 100);
   Weather().Init(Scenario());
   EXPECT_EQ(Weather().Climate, 10);  // 50 − 40
+  // The season's temperature from the start: a year that stands still keeps it.
+  EXPECT_EQ(Weather().Temperature, 10 - 30);
   RunFrames(35 * 500);
   EXPECT_EQ(Weather().Season, 0);
   EXPECT_EQ(Weather().Temperature, 10 - 30);  // the coldest
@@ -235,6 +237,27 @@ TEST_F(PlacementTest, PlantsOnSoilTreasureInEarthAnimalsWhereTheyLive) {
     } else {
       EXPECT_EQ(object->Y, 99);
     }
+  }
+}
+
+// Animals take a random position first, wherever they live: a column and a row, so what is
+// placed after them draws the same numbers whichever kind came before.
+TEST_F(PlacementTest, AnimalsDrawTheirPositionOnGroundAndInLiquid) {
+  // A lake on the left half.
+  for (int y = 60; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) Game.Landscape.SetPix(x, y, Pix(Water));
+  AddDefinition("FISH", 1, 8, 6);
+  AddDefinition("MONS", 0, 1, 10);
+  for (const char* id : {"FISH", "MONS"}) {
+    SCOPED_TRACE(id);
+    Game.Objects.Clear();
+    Scenario().Animals.Animal = Q7IDList();
+    Scenario().Animals.Animal.SetIdCount(IdFromText(id), 1, true);
+    const std::int32_t before = Game.Generator.RandomCount();
+    PlaceInitialObjects(Game.Parts, Scenario());
+    // Vegetation and buried objects draw their levels; the animal its column and row.
+    EXPECT_EQ(Game.Generator.RandomCount() - before, 2 + 2);
+    EXPECT_EQ(Game.Objects.Count(IdFromText(id)), 1);
   }
 }
 
