@@ -300,7 +300,8 @@ void Q7ScenarioCore::FixLandscape(int zoom) {
   Landscape.MapZoom = MakeRanged(1, 0, 1, 1);
   for (ScenarioPlayer& player : Player)
     for (std::int32_t& coordinate : player.Position)
-      if (coordinate >= -1) coordinate *= zoom;
+      if (coordinate >= -1)
+        coordinate = static_cast<std::int32_t>(std::clamp<long long>(static_cast<long long>(coordinate) * zoom, INT32_MIN, INT32_MAX));
 }
 
 int Q7ScenarioCore::GetDifficulty(int slot, const Q7DefList* definitions) const {
