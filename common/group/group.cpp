@@ -178,7 +178,13 @@ bool Q7Group::OpenNextLevel(Q7Group* mother, std::string_view name) {
   Name = info.Name;
   Status = GroupStatus::File;
   if (mother->Status == GroupStatus::Folder) {
+    // The child keeps its file open for itself: going back then rewinds that file, and never opens
+    // the name again, which another program may have given to a different file meanwhile.
     ChildDiskPath = mother->AccessedPath;
+    if (!File.Open(ChildDiskPath, true)) {
+      Status = GroupStatus::Closed;
+      return SetError("OpenAsChild: Entry reading error");
+    }
   } else {
     const Q7GroupEntry* entry = mother->GetEntry(info.Name);
     ChildBase = mother->ContentsStart + entry->Offset;
@@ -202,12 +208,12 @@ bool Q7Group::OpenNextLevel(Q7Group* mother, std::string_view name) {
 }
 
 bool Q7Group::StreamRead(std::uint64_t position, void* buffer, std::size_t size) {
-  if (Mother) {
-    if (!ChildDiskPath.empty()) return Mother->FolderFileRead(ChildDiskPath, true, position, buffer, size);
+  if (Mother && ChildDiskPath.empty()) {
     // A child's bytes are a stretch of its mother's stream; nothing reads past its end.
     if (position > ChildLength || size > ChildLength - position) return false;
     return Mother->StreamRead(ChildBase + position, buffer, size);
   }
+  // A top-level group, or a child in a folder, reads its own file.
   if (!File.IsOpen()) return false;
   if (position < StreamPosition && !StreamRewind()) return false;
   if (position > StreamPosition) {
@@ -230,13 +236,12 @@ bool Q7Group::StreamRewind() {
   return File.Rewind();
 }
 
-bool Q7Group::FolderFileRead(const std::string& diskPath, bool compressed, std::uint64_t position, void* buffer,
-                             std::size_t size) {
-  if (OpenFilePath != diskPath || !File.IsOpen()) {
+bool Q7Group::FolderFileRead(std::uint64_t position, void* buffer, std::size_t size) {
+  if (OpenFilePath != AccessedPath || !File.IsOpen()) {
     OpenFilePath.clear();
     StreamPosition = 0;
-    if (!File.Open(diskPath, compressed)) return false;
-    OpenFilePath = diskPath;
+    if (!File.Open(AccessedPath, AccessedCompressed)) return false;
+    OpenFilePath = AccessedPath;
   }
   if (position < StreamPosition && !StreamRewind()) return false;
   if (position > StreamPosition) {
@@ -324,7 +329,7 @@ bool Q7Group::AccessNextEntry(std::string_view wildcard, GroupEntryInfo* info) {
 bool Q7Group::Read(void* buffer, std::size_t size) {
   if (size == 0) return true;
   if (Status == GroupStatus::Folder) {
-    if (AccessedPath.empty() || !FolderFileRead(AccessedPath, AccessedCompressed, ReadPosition, buffer, size))
+    if (AccessedPath.empty() || !FolderFileRead(ReadPosition, buffer, size))
       return SetError("Read: Error reading from folder contents");
   } else if (Status != GroupStatus::File || ReadPosition + size > ReadLimit ||
              !StreamRead(ContentsStart + ReadPosition, buffer, size)) {

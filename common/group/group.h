@@ -128,9 +128,8 @@ class Q7Group {
   // The group's data stream: header, table and contents.
   bool StreamRead(std::uint64_t position, void* buffer, std::size_t size);
   bool StreamRewind();
-  // A folder's stream: the file of an entry on disk.
-  bool FolderFileRead(const std::string& diskPath, bool compressed, std::uint64_t position, void* buffer,
-                      std::size_t size);
+  // A folder's stream: the file of the accessed entry.
+  bool FolderFileRead(std::uint64_t position, void* buffer, std::size_t size);
   bool AddEntry(Q7GroupEntry entry);
   bool AddToFolder(Q7GroupEntry& entry);
   Q7GroupEntry* FindLiveEntry(std::string_view name);
@@ -147,7 +146,8 @@ class Q7Group {
   bool Modified = false;
   std::string Error = "No Error";
 
-  // Stream state. A top-level group file reads its own file; a child reads through its mother.
+  // Stream state. A top-level group file, or a child in a folder, reads its own file; a child in a
+  // group file reads through its mother.
   BufferedFile File;
   std::uint64_t StreamPosition = 0;  // where the next byte of the stream comes from
   std::uint64_t ContentsStart = 0;
@@ -155,7 +155,7 @@ class Q7Group {
   std::uint64_t ReadLimit = 0;       // the end of the accessed entry: reads stop there
   std::uint64_t ChildBase = 0;       // a child in a group file: where its bytes start in the mother's stream
   std::uint64_t ChildLength = 0;     // and how many there are
-  std::string ChildDiskPath;         // a child in a folder: its file
+  std::string ChildDiskPath;         // a child in a folder: its file, open in File
 
   // Folder state: the listing being searched, the accessed entry's file.
   std::vector<os::FolderEntry> Listing;
