@@ -164,7 +164,7 @@ bool ReadAll(Q7Group& group, std::uint64_t& bytes, int& entries) {
       bytes += entry.Size;
       continue;
     }
-    if (!group.LoadEntry(entry.FileName, contents)) {
+    if (!group.LoadEntryNamed(entry.FileName, contents)) {
       Fail(group.GetFullName() + "/" + entry.FileName + ": " + group.GetError());
       return false;
     }

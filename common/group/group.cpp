@@ -174,7 +174,8 @@ bool Q7Group::OpenNextLevel(Q7Group* mother, std::string_view name) {
     }
   }
   GroupEntryInfo info;
-  if (!mother->AccessEntry(name, &info)) return SetError("OpenAsChild: Entry not in mother group");
+  const Q7GroupEntry* entry = mother->SearchEntryNamed(name);
+  if (!mother->AccessFound(entry, &info)) return SetError("OpenAsChild: Entry not in mother group");
   Name = info.Name;
   Status = GroupStatus::File;
   if (mother->Status == GroupStatus::Folder) {
@@ -186,7 +187,6 @@ bool Q7Group::OpenNextLevel(Q7Group* mother, std::string_view name) {
       return SetError("OpenAsChild: Entry reading error");
     }
   } else {
-    const Q7GroupEntry* entry = mother->GetEntry(info.Name);
     ChildBase = mother->ContentsStart + entry->Offset;
     ChildLength = entry->Size;
   }
@@ -309,7 +309,21 @@ bool Q7Group::AccessEntry(std::string_view wildcard, GroupEntryInfo* info) {
 }
 
 bool Q7Group::AccessNextEntry(std::string_view wildcard, GroupEntryInfo* info) {
-  const Q7GroupEntry* entry = SearchNextEntry(wildcard);
+  return AccessFound(SearchNextEntry(wildcard), info);
+}
+
+const Q7GroupEntry* Q7Group::SearchEntryNamed(std::string_view name) {
+  ResetSearch();
+  while (const Q7GroupEntry* entry = SearchNextEntry(name))
+    if (SameEntryName(entry->FileName, name)) return entry;
+  return nullptr;
+}
+
+bool Q7Group::AccessEntryNamed(std::string_view name, GroupEntryInfo* info) {
+  return AccessFound(SearchEntryNamed(name), info);
+}
+
+bool Q7Group::AccessFound(const Q7GroupEntry* entry, GroupEntryInfo* info) {
   if (!entry) return SetError("AccessEntry: Entry not found");
   if (Status == GroupStatus::Folder) {
     if (entry->IsFolder) return SetError("AccessEntry: Entry is a folder");
@@ -351,6 +365,19 @@ bool Q7Group::LoadEntry(std::string_view wildcard, std::vector<std::uint8_t>& co
   contents.clear();
   GroupEntryInfo info;
   if (!AccessEntry(wildcard, &info)) return SetError("LoadEntry: Not found");
+  return LoadAccessed(info, contents, extra);
+}
+
+bool Q7Group::LoadEntryNamed(std::string_view name, std::vector<std::uint8_t>& contents, std::size_t extra,
+                             GroupEntryInfo* info) {
+  contents.clear();
+  GroupEntryInfo found;
+  if (!AccessEntryNamed(name, &found)) return SetError("LoadEntry: Not found");
+  if (info) *info = found;
+  return LoadAccessed(found, contents, extra);
+}
+
+bool Q7Group::LoadAccessed(const GroupEntryInfo& info, std::vector<std::uint8_t>& contents, std::size_t extra) {
   // Grow with the bytes that really arrive, never by what the table claims up front.
   std::size_t loaded = 0;
   while (loaded < info.Size) {
@@ -399,7 +426,7 @@ std::int32_t Q7Group::EntryTime(std::string_view name) {
     const os::FileInfo info = os::GetFileInfo(os::JoinPath(FolderPath, name));
     return info.Exists ? static_cast<std::int32_t>(info.ModifiedTime) : 0;
   }
-  const Q7GroupEntry* entry = GetEntry(name);
+  const Q7GroupEntry* entry = Status == GroupStatus::File ? FindEntryNamed(name) : nullptr;
   return entry ? entry->Time : 0;
 }
 

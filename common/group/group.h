@@ -71,6 +71,8 @@ class Q7Group {
   bool FindNextEntry(std::string_view wildcard, GroupEntryInfo* info = nullptr, bool restart = false);
   bool AccessEntry(std::string_view wildcard, GroupEntryInfo* info = nullptr);
   bool AccessNextEntry(std::string_view wildcard, GroupEntryInfo* info = nullptr);
+  // The entry of exactly this name (without case), not the first one the name matches as a pattern.
+  bool AccessEntryNamed(std::string_view name, GroupEntryInfo* info = nullptr);
   void ResetSearch();
   const Q7GroupEntry* SearchNextEntry(std::string_view wildcard);
   // The first entry of a group file (not deleted) that matches; none for folders.
@@ -81,6 +83,8 @@ class Q7Group {
   bool Advance(std::uint64_t count);
   // A whole entry plus `extra` zero bytes (1 gives a NUL-terminated text).
   bool LoadEntry(std::string_view wildcard, std::vector<std::uint8_t>& contents, std::size_t extra = 0);
+  bool LoadEntryNamed(std::string_view name, std::vector<std::uint8_t>& contents, std::size_t extra = 0,
+                      GroupEntryInfo* info = nullptr);
   bool LoadEntryString(std::string_view wildcard, std::string& text);
   int EntryCount(std::string_view wildcard = "*.*");
   std::uint64_t EntrySize(std::string_view wildcard = "*.*");
@@ -130,9 +134,15 @@ class Q7Group {
   bool StreamRewind();
   // A folder's stream: the file of the accessed entry.
   bool FolderFileRead(std::uint64_t position, void* buffer, std::size_t size);
+  // Restarts the search and finds the entry of exactly this name (group files and folders).
+  const Q7GroupEntry* SearchEntryNamed(std::string_view name);
+  // Positions the read position on a found entry.
+  bool AccessFound(const Q7GroupEntry* entry, GroupEntryInfo* info);
+  bool LoadAccessed(const GroupEntryInfo& info, std::vector<std::uint8_t>& contents, std::size_t extra);
   bool AddEntry(Q7GroupEntry entry);
   bool AddToFolder(Q7GroupEntry& entry);
-  Q7GroupEntry* FindLiveEntry(std::string_view name);
+  // The not-deleted entry of a group file with exactly this name.
+  Q7GroupEntry* FindEntryNamed(std::string_view name);
   bool Rewrite();
 
   GroupStatus Status = GroupStatus::Closed;

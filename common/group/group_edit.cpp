@@ -16,9 +16,9 @@ constexpr std::size_t CopyChunk = 1 << 16;
 
 }  // namespace
 
-Q7GroupEntry* Q7Group::FindLiveEntry(std::string_view name) {
+Q7GroupEntry* Q7Group::FindEntryNamed(std::string_view name) {
   for (Q7GroupEntry& entry : EntryList)
-    if (entry.Status != EntryStatus::Deleted && WildcardMatch(name, entry.FileName)) return &entry;
+    if (entry.Status != EntryStatus::Deleted && SameEntryName(name, entry.FileName)) return &entry;
   return nullptr;
 }
 
@@ -117,15 +117,15 @@ bool Q7Group::AddMemory(std::string_view entryName, std::vector<std::uint8_t> co
 
 bool Q7Group::Merge(Q7Group& other, std::string_view entryName) {
   std::vector<std::uint8_t> contents;
-  if (!other.LoadEntry(entryName, contents)) return SetError("Merge: " + other.GetError());
-  const Q7GroupEntry* source = other.GetEntry(entryName);
-  return AddMemory(entryName, std::move(contents), source && source->Packed);
+  GroupEntryInfo source;
+  if (!other.LoadEntryNamed(entryName, contents, 0, &source)) return SetError("Merge: " + other.GetError());
+  return AddMemory(entryName, std::move(contents), source.Packed);
 }
 
 bool Q7Group::AddEntry(Q7GroupEntry entry) {
   if (entry.FileName.size() > GroupNameLimit) entry.FileName.resize(GroupNameLimit);
   if (Status == GroupStatus::Folder) return AddToFolder(entry);
-  if (Q7GroupEntry* existing = FindLiveEntry(entry.FileName)) {
+  if (Q7GroupEntry* existing = FindEntryNamed(entry.FileName)) {
     existing->Status = EntryStatus::Deleted;
     --Header.Entries;
   }
@@ -189,7 +189,7 @@ bool Q7Group::DeleteEntry(std::string_view name) {
     if (!os::RemoveTree(os::JoinPath(FolderPath, name))) return SetError("DeleteEntry: Cannot erase");
     return true;
   }
-  Q7GroupEntry* entry = FindLiveEntry(name);
+  Q7GroupEntry* entry = FindEntryNamed(name);
   if (!entry) return SetError("DeleteEntry: Entry not found");
   if (entry->Status == EntryStatus::OnDisk && entry->DeleteOnDisk) os::RemoveTree(entry->DiskPath);
   entry->Status = EntryStatus::Deleted;
@@ -207,9 +207,9 @@ bool Q7Group::Rename(std::string_view oldName, std::string_view newName) {
     if (!os::RenameFile(os::JoinPath(FolderPath, oldName), target)) return SetError("Rename: Failure");
     return true;
   }
-  Q7GroupEntry* entry = FindLiveEntry(oldName);
+  Q7GroupEntry* entry = FindEntryNamed(oldName);
   if (!entry) return SetError("Rename: File not found");
-  const Q7GroupEntry* clash = FindLiveEntry(newName);
+  const Q7GroupEntry* clash = FindEntryNamed(newName);
   if (clash && clash != entry) return SetError("Rename: File exists already");
   entry->FileName = std::string(newName.substr(0, GroupNameLimit));
   Modified = true;
@@ -233,7 +233,7 @@ bool Q7Group::Extract(std::string_view pattern, std::string_view target) {
 }
 
 bool Q7Group::ExtractEntry(std::string_view name, std::string_view target) {
-  const Q7GroupEntry* entry = Status == GroupStatus::Folder ? nullptr : GetEntry(name);
+  const Q7GroupEntry* entry = Status == GroupStatus::Folder ? nullptr : FindEntryNamed(name);
   std::string entryName(name);
   if (Status == GroupStatus::File) {
     if (!entry) return SetError("ExtractEntry: Entry not found");

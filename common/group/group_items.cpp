@@ -57,7 +57,7 @@ bool UnpackInto(Q7Group& group, const std::string& folder, std::string& error) {
       continue;
     }
     GroupEntryInfo info;
-    if (!group.AccessEntry(entry.FileName, &info)) {
+    if (!group.AccessEntryNamed(entry.FileName, &info)) {
       error = group.GetError();
       return false;
     }

@@ -27,6 +27,13 @@ std::string Load(Q7Group& group, const std::string& name) {
   return AsString(contents);
 }
 
+// The entry of exactly this name (Load takes the first one the name matches as a pattern).
+std::string LoadNamed(Q7Group& group, const std::string& name) {
+  std::vector<std::uint8_t> contents;
+  EXPECT_TRUE(group.LoadEntryNamed(name, contents)) << name << ": " << group.GetError();
+  return AsString(contents);
+}
+
 std::string SortListFor(const std::string& groupPattern) {
   for (const GroupSortRule& rule : StandardSortTable())
     if (rule.GroupPattern == groupPattern) return rule.SortList;
@@ -105,6 +112,68 @@ TEST_F(GroupEdit, AddingTheSameNameInOtherCaseReplacesTheEntry) {
   EXPECT_EQ(Names(group), (Strings{"Other.txt", "Title.txt"}));
   EXPECT_EQ(Load(group, "TITLE.TXT"), "new title");
   EXPECT_EQ(Load(group, "Other.txt"), "other");
+}
+
+// As patterns, extensions count only to their tenth character: these names match each other, yet
+// every operation that is given an entry's name must take that entry and no other.
+TEST_F(GroupEdit, AddingMovingAndMergingReplaceOnlyTheSameName) {
+  const std::string first = "data.description1", second = "data.description2";
+  WriteBytes(Work() / "moved.bin", "second, moved in");
+  const std::string path = MakeGroup("Names.q7g", {{first, "first"}, {"Other.txt", "other"}});
+  Q7Group group;
+  ASSERT_TRUE(group.Open(path));
+  ASSERT_TRUE(group.AddMemory(second, AsVector("second"), false));
+  EXPECT_EQ(Names(group), (Strings{first, "Other.txt", second}));
+  ASSERT_TRUE(group.Move(At("moved.bin"), "DATA.Description2"));  // the same name in other case
+  EXPECT_EQ(Names(group), (Strings{first, "Other.txt", "DATA.Description2"}));
+  ASSERT_TRUE(group.Close()) << group.GetError();
+
+  // Merging from a group file and from a folder takes the entry of that name.
+  WriteBytes(Work() / "Folder" / first, "first in folder");
+  WriteBytes(Work() / "Folder" / second, "second in folder");
+  const std::string into = MakeGroup("Into.q7g", {{first, "kept"}});
+  Q7Group from, folder, target;
+  ASSERT_TRUE(from.Open(path));
+  ASSERT_TRUE(folder.Open(At("Folder")));
+  ASSERT_TRUE(target.Open(into));
+  ASSERT_TRUE(target.Merge(from, second)) << target.GetError();
+  EXPECT_FALSE(target.Merge(folder, "data.description3")) << "merged a file of another name";
+  ASSERT_TRUE(target.Close()) << target.GetError();
+  ASSERT_TRUE(target.Open(into));
+  EXPECT_EQ(Load(target, first), "kept");
+  EXPECT_EQ(LoadNamed(target, second), "second, moved in");
+  EXPECT_EQ(Names(target), (Strings{first, second}));
+  target.Close();
+  ASSERT_TRUE(target.Open(path));
+  EXPECT_EQ(Load(target, first), "first");
+}
+
+TEST_F(GroupEdit, RenamingDeletingExtractingAndOpeningTakeTheEntryOfThatName) {
+  const std::string first = "data.description1", second = "data.description2";
+  const std::string child = GroupImage({{"Inner.txt", "second child"}});
+  SaveCompressed(Work() / "Names.q7g", GroupImage({{first, "first"},
+                                                   {second, "second"},
+                                                   {"pack.description1", GroupImage({}), true},
+                                                   {"pack.description2", child, true}}));
+  Q7Group group;
+  ASSERT_TRUE(group.Open(At("Names.q7g")));
+  EXPECT_EQ(group.EntryTime(second), FixedTime);
+  Q7Group opened;
+  ASSERT_TRUE(opened.OpenAsChild(&group, "pack.description2", false)) << opened.GetError();
+  EXPECT_EQ(Load(opened, "Inner.txt"), "second child");
+  opened.Close();
+
+  fs::create_directories(Work() / "out");
+  ASSERT_TRUE(group.Extract("data.*", At("out"))) << group.GetError();
+  EXPECT_EQ(Snapshot(Work() / "out"), (std::map<std::string, std::string>{{first, "first"}, {second, "second"}}));
+
+  ASSERT_TRUE(group.Rename(second, "data.descriptionX")) << group.GetError();
+  ASSERT_TRUE(group.Rename(first, "DATA.Description1"));  // only its case
+  ASSERT_TRUE(group.DeleteEntry("pack.description2"));
+  ASSERT_TRUE(group.Close()) << group.GetError();
+  ASSERT_TRUE(group.Open(At("Names.q7g")));
+  EXPECT_EQ(Names(group), (Strings{"DATA.Description1", "data.descriptionX", "pack.description1"}));
+  EXPECT_EQ(LoadNamed(group, "data.descriptionX"), "second");
 }
 
 TEST_F(GroupEdit, DeleteTakesPatternListsAndRenameRefusesTakenNames) {
