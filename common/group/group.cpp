@@ -25,12 +25,12 @@ std::string WithNameOnDisk(std::string_view path) {
 }  // namespace
 
 Q7Group::Q7Group() = default;
-Q7Group::~Q7Group() = default;
+Q7Group::~Q7Group() { Reset(); }
 
 void Q7Group::Reset() {
-  // Packed copies made for entries that were never written are not left lying around.
+  // Files made for entries are not left lying around, whether the entries were written or not.
   for (const Q7GroupEntry& entry : EntryList)
-    if (entry.TemporaryCopy && entry.Status == EntryStatus::OnDisk) os::RemoveTree(entry.DiskPath);
+    if (entry.TemporaryCopy) os::RemoveTree(entry.DiskPath);
   File.Abandon();
   Status = GroupStatus::Closed;
   Name.clear();

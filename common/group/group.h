@@ -34,9 +34,11 @@ struct Q7GroupEntry {
   std::int32_t Time = 0;
   EntryStatus Status = EntryStatus::Stored;
   std::string DiskPath;
-  bool DeleteOnDisk = false;
-  bool TemporaryCopy = false;  // DiskPath is a packed copy made for this group: removed when not written
-  std::string MovedFolder;     // a folder moved in: removed once the group holding it is written
+  bool DeleteOnDisk = false;   // DiskPath goes once it is written
+  bool TemporaryCopy = false;  // DiskPath was made for this group (a packed folder, a child's new image): removed also when not written
+  // Files and folders moved in, here or into a child group: removed only once the outermost group
+  // holding them is written, so that a failing rewrite further out loses nothing.
+  std::vector<std::string> MovedOriginals;
   bool IsFolder = false;  // a folder's subfolder
   std::vector<std::uint8_t> Buffer;
 };
@@ -139,6 +141,8 @@ class Q7Group {
   // Positions the read position on a found entry.
   bool AccessFound(const Q7GroupEntry* entry, GroupEntryInfo* info);
   bool LoadAccessed(const GroupEntryInfo& info, std::vector<std::uint8_t>& contents, std::size_t extra);
+  // Completes an entry for a file on disk (packed, size, time) and adds it.
+  bool AddFileEntry(Q7GroupEntry entry);
   bool AddEntry(Q7GroupEntry entry);
   bool AddToFolder(Q7GroupEntry& entry);
   // The not-deleted entry of a group file with exactly this name.

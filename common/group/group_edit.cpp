@@ -75,31 +75,38 @@ bool Q7Group::AddEntryOnDisk(std::string_view diskPath, std::string_view entryNa
   Q7GroupEntry entry;
   entry.FileName = entryName.empty() ? std::string(ownName) : std::string(entryName);
   entry.DiskPath = diskPath;
-  bool deleteOnDisk = mode == MoveMode::Move;
+  entry.DeleteOnDisk = mode == MoveMode::Move;
   if (info.IsFolder) {
     // A folder enters as the group it packs into; a moved folder goes only once that is written.
     std::string packed;
     if (!PackFolderCopy(diskPath, packed, Error)) return false;
-    if (mode == MoveMode::Move) entry.MovedFolder = diskPath;
+    if (mode == MoveMode::Move) entry.MovedOriginals.emplace_back(diskPath);
     entry.DiskPath = packed;
     entry.TemporaryCopy = true;
-    deleteOnDisk = true;
+    entry.DeleteOnDisk = true;
   }
-  entry.Packed = IsPackedGroup(entry.DiskPath);
-  if (entry.Packed) {
-    std::uint64_t size = 0;
-    if (!BufferedFile::UncompressedSize(entry.DiskPath, size) || size > UINT32_MAX)
-      return SetError("AddEntryOnDisk: Cannot read packed file");
-    entry.Size = static_cast<std::uint32_t>(size);
+  return AddFileEntry(std::move(entry));
+}
+
+bool Q7Group::AddFileEntry(Q7GroupEntry entry) {
+  const std::string path = entry.DiskPath;
+  const bool temporary = entry.TemporaryCopy;
+  bool added = false;
+  entry.Packed = IsPackedGroup(path);
+  std::uint64_t size = os::GetFileInfo(path).Size;
+  if (entry.Packed && !BufferedFile::UncompressedSize(path, size)) {
+    SetError("AddEntryOnDisk: Cannot read packed file");
+  } else if (size > UINT32_MAX) {
+    SetError("AddEntryOnDisk: File too large");
   } else {
-    const os::FileInfo added = os::GetFileInfo(entry.DiskPath);
-    if (added.Size > UINT32_MAX) return SetError("AddEntryOnDisk: File too large");
-    entry.Size = static_cast<std::uint32_t>(added.Size);
+    entry.Size = static_cast<std::uint32_t>(size);
+    entry.Time = static_cast<std::int32_t>(os::GetFileInfo(path).ModifiedTime);
+    entry.Status = EntryStatus::OnDisk;
+    added = AddEntry(std::move(entry));
   }
-  entry.Time = static_cast<std::int32_t>(os::GetFileInfo(entry.DiskPath).ModifiedTime);
-  entry.Status = EntryStatus::OnDisk;
-  entry.DeleteOnDisk = deleteOnDisk;
-  return AddEntry(std::move(entry));
+  // A file made for the entry is not left behind when the entry could not take it.
+  if (!added && temporary) os::RemoveTree(path);
+  return added;
 }
 
 bool Q7Group::AddMemory(std::string_view entryName, std::vector<std::uint8_t> contents, bool packed) {
@@ -141,14 +148,11 @@ bool Q7Group::AddToFolder(Q7GroupEntry& entry) {
   const std::string target = os::JoinPath(FolderPath, entry.FileName);
   switch (entry.Status) {
     case EntryStatus::OnDisk: {
-      if (os::GetFileInfo(entry.DiskPath).IsFolder) {
-        if (!ReplaceWithCopy(entry.DiskPath, target)) return SetError("Add to folder: Cannot copy " + entry.DiskPath);
-      } else if (!ReplaceWithCopy(entry.DiskPath, target)) {
-        return SetError("Add to folder: Cannot copy " + entry.DiskPath);
-      }
+      if (!ReplaceWithCopy(entry.DiskPath, target)) return SetError("Add to folder: Cannot copy " + entry.DiskPath);
       if (entry.DeleteOnDisk && !os::RemoveTree(entry.DiskPath))
         return SetError("Add to folder: Cannot remove " + entry.DiskPath);
-      if (!entry.MovedFolder.empty()) os::RemoveTree(entry.MovedFolder);
+      // A folder is written at once and is as far out as a change goes: what was moved in may go.
+      for (const std::string& original : entry.MovedOriginals) os::RemoveTree(original);
       return true;
     }
     case EntryStatus::InMemory: {

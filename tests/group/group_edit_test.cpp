@@ -2,10 +2,15 @@
 // and extracting entries, the rewrite at Close (also of a child inside its mother), and that a
 // failed rewrite leaves the old file as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -32,6 +37,19 @@ std::string LoadNamed(Q7Group& group, const std::string& name) {
   std::vector<std::uint8_t> contents;
   EXPECT_TRUE(group.LoadEntryNamed(name, contents)) << name << ": " << group.GetError();
   return AsString(contents);
+}
+
+// Runs `operation` in a child process whose files cannot grow past `limit` bytes; its result.
+bool RunWithFileSizeLimit(rlim_t limit, const std::function<bool()>& operation) {
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    const rlimit fileSize{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+    _exit(operation() ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string SortListFor(const std::string& groupPattern) {
@@ -479,6 +497,38 @@ TEST_F(GroupEdit, FailedRewriteLeavesTheOriginalFileAndNoTemporaryFile) {
   EXPECT_EQ(WorkFiles(), (Strings{"Group.000", "Group.q7g", "Objects.q7d"}));
   ASSERT_TRUE(group.Open(path));
   EXPECT_EQ(Names(group), (Strings{"b.bin"}));
+}
+
+TEST_F(GroupEdit, FilesMovedIntoAChildGoOnlyOnceTheOutermostGroupIsWritten) {
+  // The outer group is large: under the file-size limit the child's new image can be written, the
+  // outer group's cannot.
+  SaveCompressed(Work() / "Outer.q7g",
+                 GroupImage({{"Big.bin", NoiseBytes(600000, 7)}, {"Inner.q7g", GroupImage({{"old.txt", "old"}}), true}}));
+  WriteBytes(Work() / "moved.txt", "moved file");
+  WriteBytes(Work() / "Tree.q7d" / "t.txt", "moved folder");
+  const auto moveIntoChild = [&] {
+    Q7Group inner;
+    return inner.Open(At("Outer.q7g/Inner.q7g")) && inner.Move(At("moved.txt"), "moved.txt") &&
+           inner.Move(At("Tree.q7d"), "Tree.q7d") && inner.Close();
+  };
+  const auto before = Snapshot(Work());
+  EXPECT_FALSE(RunWithFileSizeLimit(300000, moveIntoChild));
+  EXPECT_EQ(ReadBytes(Work() / "moved.txt"), "moved file");
+  EXPECT_EQ(ReadBytes(Work() / "Tree.q7d" / "t.txt"), "moved folder");
+  EXPECT_TRUE(Snapshot(Work()) == before) << "the group changed, or a file was left";
+  EXPECT_TRUE(fs::is_empty(Scratch())) << "a temporary file was left";
+
+  ASSERT_TRUE(moveIntoChild());
+  EXPECT_FALSE(fs::exists(Work() / "moved.txt"));
+  EXPECT_FALSE(fs::exists(Work() / "Tree.q7d"));
+  EXPECT_TRUE(fs::is_empty(Scratch()));
+  Q7Group inner;
+  ASSERT_TRUE(inner.Open(At("Outer.q7g/Inner.q7g"))) << inner.GetError();
+  EXPECT_EQ(Load(inner, "moved.txt"), "moved file");
+  EXPECT_EQ(Load(inner, "old.txt"), "old");
+  inner.Close();
+  ASSERT_TRUE(inner.Open(At("Outer.q7g/Inner.q7g/Tree.q7d"))) << inner.GetError();
+  EXPECT_EQ(Load(inner, "t.txt"), "moved folder");
 }
 
 TEST_F(GroupEdit, FolderMovedIntoAGroupSurvivesAFailedRewrite) {
