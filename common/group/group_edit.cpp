@@ -65,10 +65,14 @@ bool Q7Group::Move(std::string_view diskPath, std::string_view entryName) {
 
 bool Q7Group::AddEntryOnDisk(std::string_view diskPath, std::string_view entryName, MoveMode mode) {
   if (Status == GroupStatus::Closed) return SetError("AddEntryOnDisk: Group not open");
-  if (Status == GroupStatus::File && !Mother && os::EqualNoCase(os::NativePath(diskPath), os::NativePath(Name)))
-    return true;
+  if (Status == GroupStatus::File && !Mother && SameItemPath(diskPath, Name)) return true;
   const std::string_view ownName = os::FileNameOf(diskPath);
   if (ownName == "." || ownName == "..") return true;
+  // A folder's own item added under its own name is there already: copying it over itself and
+  // then removing the source would lose it.
+  if (Status == GroupStatus::Folder &&
+      SameItemPath(diskPath, os::JoinPath(FolderPath, entryName.empty() ? ownName : entryName)))
+    return true;
   const os::FileInfo info = os::GetFileInfo(diskPath);
   if (!info.Exists) return SetError("AddEntryOnDisk: File not found");
 
