@@ -41,6 +41,7 @@ void Q7Group::Reset() {
   EntryList.clear();
   SearchCursor = 0;
   Modified = false;
+  MadeEmptyFile = false;
   Error = "No Error";
   StreamPosition = ContentsStart = ReadPosition = ReadLimit = ChildBase = ChildLength = 0;
   ChildDiskPath.clear();
@@ -73,6 +74,7 @@ bool Q7Group::Open(std::string_view path, bool create) {
     Name = path;
     Status = GroupStatus::File;
     Modified = true;  // a new group is written at Close
+    MadeEmptyFile = true;
     ContentsStart = GroupHeaderSize;
     return true;
   }

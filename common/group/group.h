@@ -67,6 +67,9 @@ class Q7Group {
   std::unique_ptr<Q7Group> ReleaseOwnedMother();
   // Writes pending changes (group files) and releases everything; always ends closed.
   bool Close();
+  // Releases everything without writing: the group file stays as it was, and one that Open made
+  // and nothing was ever written into is removed again.
+  void Abandon();
 
   // Searching.
   bool FindEntry(std::string_view wildcard, GroupEntryInfo* info = nullptr);
@@ -158,6 +161,7 @@ class Q7Group {
   std::vector<Q7GroupEntry> EntryList;
   std::size_t SearchCursor = 0;
   bool Modified = false;
+  bool MadeEmptyFile = false;  // Open created the file, still empty until the first rewrite
   std::string Error = "No Error";
 
   // Stream state. A top-level group file, or a child in a folder, reads its own file; a child in a

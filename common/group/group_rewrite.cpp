@@ -37,6 +37,12 @@ bool Q7Group::Close() {
   return closed;
 }
 
+void Q7Group::Abandon() {
+  const std::string madeFile = MadeEmptyFile ? Name : std::string();
+  Reset();
+  if (!madeFile.empty() && os::GetFileInfo(madeFile).Size == 0) os::RemoveFile(madeFile);
+}
+
 bool Q7Group::Rewrite() {
   const auto fail = [this](std::string_view text) {
     std::string kept(text);

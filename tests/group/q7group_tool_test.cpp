@@ -182,6 +182,25 @@ TEST_F(GroupTool, UsageErrorsExitTwoAndFailuresExitOneWithAMessage) {
   EXPECT_EQ(ReadBytes(Work() / "G.q7g"), before) << "a failed command changed the group";
 }
 
+TEST_F(GroupTool, FailedAddLeavesTheGroupAsItWas) {
+  SaveCompressed(Work() / "G.q7g", GroupImage({{"a.txt", "a"}}));
+  WriteBytes(Work() / "good.txt", "good");
+  WriteBytes(Work() / "Tree.q7d" / "t.txt", "tree");
+  const auto before = Snapshot(Work());
+  // What was added before the failing item is not written; a group the command made is removed.
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"add", "G.q7g", "good.txt", "missing.txt"},
+                                                     std::vector<std::string>{"add", "G.q7g", "Tree.q7d", "missing.txt"},
+                                                     std::vector<std::string>{"add", "New.q7g", "good.txt", "missing.txt"}}) {
+    SCOPED_TRACE(arguments[1] + " " + arguments[2]);
+    const ToolRun run = Run(arguments);
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_NE(run.Err.find("q7group: cannot add missing.txt"), std::string::npos) << run.Err;
+    EXPECT_TRUE(Snapshot(Work()) == before) << "the group changed or a file was left";
+  }
+  EXPECT_EQ(Run({"add", "G.q7g", "good.txt", "Tree.q7d"}).Exit, 0);
+  EXPECT_EQ(Run({"test", "G.q7g"}).Exit, 0);
+}
+
 TEST_F(GroupTool, DamagedStreamFailsTheTest) {
   for (const std::size_t size : {std::size_t{100}, std::size_t{200000}}) {
     SCOPED_TRACE(size);
