@@ -275,6 +275,13 @@ const Q7GroupEntry* Q7Group::SearchNextEntry(std::string_view wildcard) {
       ListedEntry.Time = static_cast<std::int32_t>(listed.ModifiedTime);
       ListedEntry.DiskPath = os::JoinPath(FolderPath, listed.Name);
       ListedEntry.IsFolder = listed.IsFolder;
+      // A group file in a folder reads as its decompressed image, as a packed entry of a group
+      // file does: copied or merged with its flag and that size, it is compressed again on the way out.
+      std::uint32_t imageSize = 0;
+      if (!listed.IsFolder && PackedGroupSize(ListedEntry.DiskPath, imageSize)) {
+        ListedEntry.Packed = true;
+        ListedEntry.Size = imageSize;
+      }
       return &ListedEntry;
     }
     return nullptr;
@@ -330,7 +337,7 @@ bool Q7Group::AccessFound(const Q7GroupEntry* entry, GroupEntryInfo* info) {
   if (Status == GroupStatus::Folder) {
     if (entry->IsFolder) return SetError("AccessEntry: Entry is a folder");
     AccessedPath = entry->DiskPath;
-    AccessedCompressed = IsPackedGroup(AccessedPath);
+    AccessedCompressed = entry->Packed;
     OpenFilePath.clear();  // read the entry's file from its start
     ReadPosition = 0;
   } else {
@@ -392,6 +399,12 @@ bool Q7Group::LoadAccessed(const GroupEntryInfo& info, std::vector<std::uint8_t>
     }
     loaded += part;
   }
+  // A folder's group file must end where its trailer said, with its CRC right.
+  if (Status == GroupStatus::Folder && AccessedCompressed && !(FolderFileRead(ReadPosition, nullptr, 0) && File.AtEnd())) {
+    contents.clear();
+    contents.shrink_to_fit();
+    return SetError("LoadEntry: Packed file is damaged or changed");
+  }
   contents.resize(loaded + extra, 0);
   return true;
 }
@@ -444,6 +457,10 @@ bool IsPackedGroup(std::string_view path) {
   Q7Group group;
   const bool opened = group.Open(path) && group.GetStatus() == GroupStatus::File;
   return opened;
+}
+
+bool PackedGroupSize(std::string_view path, std::uint32_t& size) {
+  return IsPackedGroup(path) && ClaimedUncompressedLength(path, size);
 }
 
 std::int64_t GroupCreation(std::string_view path) {

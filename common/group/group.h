@@ -185,6 +185,9 @@ class Q7Group {
 
 // Whether the path opens as a group file (folders do not count).
 bool IsPackedGroup(std::string_view path);
+// Whether the path is a group file, and then the size of its decompressed image as its stream's
+// trailer gives it (whoever reads the image checks the stream's end against it).
+bool PackedGroupSize(std::string_view path, std::uint32_t& size);
 // The Creation of the group at the path, -1 when it does not open.
 std::int64_t GroupCreation(std::string_view path);
 // Whether a name from a group may name a file in a folder: one component, no separators, no drive
