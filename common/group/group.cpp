@@ -400,10 +400,13 @@ bool Q7Group::LoadAccessed(const GroupEntryInfo& info, std::vector<std::uint8_t>
     loaded += part;
   }
   // A folder's group file must end where its trailer said, with its CRC right.
-  if (Status == GroupStatus::Folder && AccessedCompressed && !(FolderFileRead(ReadPosition, nullptr, 0) && File.AtEnd())) {
-    contents.clear();
-    contents.shrink_to_fit();
-    return SetError("LoadEntry: Packed file is damaged or changed");
+  if (Status == GroupStatus::Folder && AccessedCompressed) {
+    const bool ended = FolderFileRead(ReadPosition, nullptr, 0) && File.AtEnd();
+    if (!ended) {
+      contents.clear();
+      contents.shrink_to_fit();
+      return SetError("LoadEntry: Packed file is damaged or changed");
+    }
   }
   contents.resize(loaded + extra, 0);
   return true;

@@ -35,7 +35,9 @@ struct Q7GroupEntry {
   EntryStatus Status = EntryStatus::Stored;
   std::string DiskPath;
   bool DeleteOnDisk = false;   // DiskPath goes once it is written
-  bool TemporaryCopy = false;  // DiskPath was made for this group (a packed folder, a child's new image): removed also when not written
+  // DiskPath was made for this group (a packed folder, a child's new image): removed also when the
+  // entry is not written.
+  bool TemporaryCopy = false;
   // Files and folders moved in, here or into a child group: removed only once the outermost group
   // holding them is written, so that a failing rewrite further out loses nothing.
   std::vector<std::string> MovedOriginals;

@@ -106,7 +106,8 @@ namespace {
 // The absolute path without "." and ".." components or doubled separators, in the case on disk.
 std::string ComparablePath(std::string_view path) {
   std::string absolute = os::NormalizeSeparators(path);
-  if (absolute.empty() || !os::IsPathSeparator(absolute.front())) absolute = os::JoinPath(os::CurrentFolder(), absolute);
+  if (absolute.empty() || !os::IsPathSeparator(absolute.front()))
+    absolute = os::JoinPath(os::CurrentFolder(), absolute);
   std::vector<std::string_view> components;
   for (const std::string_view component : SplitPatternList(absolute, os::PathSeparator)) {
     if (component == ".") continue;

@@ -502,8 +502,8 @@ TEST_F(GroupEdit, FailedRewriteLeavesTheOriginalFileAndNoTemporaryFile) {
 TEST_F(GroupEdit, FilesMovedIntoAChildGoOnlyOnceTheOutermostGroupIsWritten) {
   // The outer group is large: under the file-size limit the child's new image can be written, the
   // outer group's cannot.
-  SaveCompressed(Work() / "Outer.q7g",
-                 GroupImage({{"Big.bin", NoiseBytes(600000, 7)}, {"Inner.q7g", GroupImage({{"old.txt", "old"}}), true}}));
+  const std::string innerImage = GroupImage({{"old.txt", "old"}});
+  SaveCompressed(Work() / "Outer.q7g", GroupImage({{"Big.bin", NoiseBytes(600000, 7)}, {"Inner.q7g", innerImage, true}}));
   WriteBytes(Work() / "moved.txt", "moved file");
   WriteBytes(Work() / "Tree.q7d" / "t.txt", "moved folder");
   const auto moveIntoChild = [&] {

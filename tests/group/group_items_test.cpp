@@ -274,7 +274,8 @@ TEST_F(GroupItems, MovingAFolderGroupsOwnItemOntoItselfKeepsIt) {
   EXPECT_TRUE(group.AddEntryOnDisk(At("Folder/Sub/../Keep.txt"), "Keep.txt", MoveMode::Copy));
   group.Close();
 
-  for (const std::string& target : {At("Folder/./Keep.txt"), At("Folder") + "//Keep.txt", std::string("Folder/Keep.txt")}) {
+  const std::string targets[] = {At("Folder/./Keep.txt"), At("Folder") + "//Keep.txt", "Folder/Keep.txt"};
+  for (const std::string& target : targets) {
     EXPECT_TRUE(MoveItem(At("Folder/Keep.txt"), target)) << target;
     EXPECT_TRUE(MoveItem("Folder/Sub", At("Folder/./")));
     EXPECT_EQ(Files(folder), original) << target;

@@ -189,9 +189,10 @@ TEST_F(GroupTool, FailedAddLeavesTheGroupAsItWas) {
   WriteBytes(Work() / "Tree.q7d" / "t.txt", "tree");
   const auto before = Snapshot(Work());
   // What was added before the failing item is not written; a group the command made is removed.
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"add", "G.q7g", "good.txt", "missing.txt"},
-                                                     std::vector<std::string>{"add", "G.q7g", "Tree.q7d", "missing.txt"},
-                                                     std::vector<std::string>{"add", "New.q7g", "good.txt", "missing.txt"}}) {
+  const std::vector<std::string> failingAdds[] = {{"add", "G.q7g", "good.txt", "missing.txt"},
+                                                  {"add", "G.q7g", "Tree.q7d", "missing.txt"},
+                                                  {"add", "New.q7g", "good.txt", "missing.txt"}};
+  for (const std::vector<std::string>& arguments : failingAdds) {
     SCOPED_TRACE(arguments[1] + " " + arguments[2]);
     const ToolRun run = Run(arguments);
     EXPECT_EQ(run.Exit, 1);
