@@ -86,10 +86,11 @@ int Unpack(const Arguments& args) {
 int Add(const Arguments& args) {
   Q7Group group;
   if (!OpenGroup(group, args[0], true)) return ExitFailure;
+  // All or nothing: a failing item leaves the group as it was.
   for (std::size_t i = 1; i < args.size(); ++i)
     if (!group.AddEntryOnDisk(args[i], {}, MoveMode::Copy)) {
       Fail("cannot add " + args[i] + ": " + group.GetError());
-      group.Close();
+      group.Abandon();
       return ExitFailure;
     }
   return CloseGroup(group, args[0]);
@@ -112,7 +113,7 @@ int Delete(const Arguments& args) {
   if (!any) return Fail("no entry matches " + args[1]);
   if (!group.Delete(args[1])) {
     FailGroup("delete", group);
-    group.Close();
+    group.Abandon();
     return ExitFailure;
   }
   return CloseGroup(group, args[0]);
@@ -123,7 +124,7 @@ int Rename(const Arguments& args) {
   if (!OpenGroup(group, args[0])) return ExitFailure;
   if (!group.Rename(args[1], args[2])) {
     FailGroup("rename", group);
-    group.Close();
+    group.Abandon();
     return ExitFailure;
   }
   return CloseGroup(group, args[0]);
@@ -164,7 +165,7 @@ bool ReadAll(Q7Group& group, std::uint64_t& bytes, int& entries) {
       bytes += entry.Size;
       continue;
     }
-    if (!group.LoadEntry(entry.FileName, contents)) {
+    if (!group.LoadEntryNamed(entry.FileName, contents)) {
       Fail(group.GetFullName() + "/" + entry.FileName + ": " + group.GetError());
       return false;
     }

@@ -112,8 +112,8 @@ bool BufferedFile::Rewind() {
   if (Writing) return false;
   Filled = Position = 0;
   EndReached = false;
-  if (Compressed) return Reader.Open(FileName);
-  return Plain.SeekToStart();
+  // Through the descriptor already open: the name may lead to another file by now.
+  return Compressed ? Reader.Rewind() : Plain.SeekToStart();
 }
 
 bool BufferedFile::Advance(std::uint64_t count) {

@@ -46,6 +46,23 @@ bool CompressedReader::Open(std::string_view path) {
     LastError = "cannot start decompression";
     return false;
   }
+  return Start();
+}
+
+bool CompressedReader::Rewind() {
+  if (!Stream) return false;
+  LastError.clear();
+  if (!Source.SeekToStart() || inflateReset(Stream.get()) != Z_OK) {
+    Close();
+    LastError = "cannot rewind";
+    return false;
+  }
+  Stream->next_in = Input.data();
+  Stream->avail_in = 0;
+  return Start();
+}
+
+bool CompressedReader::Start() {
   Crc = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
   Length = 0;
   Finished = false;

@@ -26,6 +26,9 @@ class CompressedReader {
 
   // Opens the file and reads its header; false when it is not a compressed stream.
   bool Open(std::string_view path);
+  // Back to the first byte of the file already open (never opened again by name: another program
+  // may have put a different file there since).
+  bool Rewind();
   void Close();
   bool IsOpen() const { return Stream != nullptr; }
   // Reads up to `size` bytes: the number delivered (short only at the end), -1 on an error (corrupt
@@ -36,6 +39,8 @@ class CompressedReader {
   const std::string& Error() const { return LastError; }
 
  private:
+  // Starts decompressing at the current position of the source: the header, then the data.
+  bool Start();
   bool ReadHeader();
   bool Fill();
   bool ReadInputByte(unsigned char& byte);

@@ -25,12 +25,12 @@ std::string WithNameOnDisk(std::string_view path) {
 }  // namespace
 
 Q7Group::Q7Group() = default;
-Q7Group::~Q7Group() = default;
+Q7Group::~Q7Group() { Reset(); }
 
 void Q7Group::Reset() {
-  // Packed copies made for entries that were never written are not left lying around.
+  // Files made for entries are not left lying around, whether the entries were written or not.
   for (const Q7GroupEntry& entry : EntryList)
-    if (entry.TemporaryCopy && entry.Status == EntryStatus::OnDisk) os::RemoveTree(entry.DiskPath);
+    if (entry.TemporaryCopy) os::RemoveTree(entry.DiskPath);
   File.Abandon();
   Status = GroupStatus::Closed;
   Name.clear();
@@ -41,6 +41,7 @@ void Q7Group::Reset() {
   EntryList.clear();
   SearchCursor = 0;
   Modified = false;
+  MadeEmptyFile = false;
   Error = "No Error";
   StreamPosition = ContentsStart = ReadPosition = ReadLimit = ChildBase = ChildLength = 0;
   ChildDiskPath.clear();
@@ -73,6 +74,7 @@ bool Q7Group::Open(std::string_view path, bool create) {
     Name = path;
     Status = GroupStatus::File;
     Modified = true;  // a new group is written at Close
+    MadeEmptyFile = true;
     ContentsStart = GroupHeaderSize;
     return true;
   }
@@ -174,13 +176,19 @@ bool Q7Group::OpenNextLevel(Q7Group* mother, std::string_view name) {
     }
   }
   GroupEntryInfo info;
-  if (!mother->AccessEntry(name, &info)) return SetError("OpenAsChild: Entry not in mother group");
+  const Q7GroupEntry* entry = mother->SearchEntryNamed(name);
+  if (!mother->AccessFound(entry, &info)) return SetError("OpenAsChild: Entry not in mother group");
   Name = info.Name;
   Status = GroupStatus::File;
   if (mother->Status == GroupStatus::Folder) {
+    // The child keeps its file open for itself: going back then rewinds that file, and never opens
+    // the name again, which another program may have given to a different file meanwhile.
     ChildDiskPath = mother->AccessedPath;
+    if (!File.Open(ChildDiskPath, true)) {
+      Status = GroupStatus::Closed;
+      return SetError("OpenAsChild: Entry reading error");
+    }
   } else {
-    const Q7GroupEntry* entry = mother->GetEntry(info.Name);
     ChildBase = mother->ContentsStart + entry->Offset;
     ChildLength = entry->Size;
   }
@@ -202,12 +210,12 @@ bool Q7Group::OpenNextLevel(Q7Group* mother, std::string_view name) {
 }
 
 bool Q7Group::StreamRead(std::uint64_t position, void* buffer, std::size_t size) {
-  if (Mother) {
-    if (!ChildDiskPath.empty()) return Mother->FolderFileRead(ChildDiskPath, true, position, buffer, size);
+  if (Mother && ChildDiskPath.empty()) {
     // A child's bytes are a stretch of its mother's stream; nothing reads past its end.
     if (position > ChildLength || size > ChildLength - position) return false;
     return Mother->StreamRead(ChildBase + position, buffer, size);
   }
+  // A top-level group, or a child in a folder, reads its own file.
   if (!File.IsOpen()) return false;
   if (position < StreamPosition && !StreamRewind()) return false;
   if (position > StreamPosition) {
@@ -230,13 +238,12 @@ bool Q7Group::StreamRewind() {
   return File.Rewind();
 }
 
-bool Q7Group::FolderFileRead(const std::string& diskPath, bool compressed, std::uint64_t position, void* buffer,
-                             std::size_t size) {
-  if (OpenFilePath != diskPath || !File.IsOpen()) {
+bool Q7Group::FolderFileRead(std::uint64_t position, void* buffer, std::size_t size) {
+  if (OpenFilePath != AccessedPath || !File.IsOpen()) {
     OpenFilePath.clear();
     StreamPosition = 0;
-    if (!File.Open(diskPath, compressed)) return false;
-    OpenFilePath = diskPath;
+    if (!File.Open(AccessedPath, AccessedCompressed)) return false;
+    OpenFilePath = AccessedPath;
   }
   if (position < StreamPosition && !StreamRewind()) return false;
   if (position > StreamPosition) {
@@ -268,6 +275,13 @@ const Q7GroupEntry* Q7Group::SearchNextEntry(std::string_view wildcard) {
       ListedEntry.Time = static_cast<std::int32_t>(listed.ModifiedTime);
       ListedEntry.DiskPath = os::JoinPath(FolderPath, listed.Name);
       ListedEntry.IsFolder = listed.IsFolder;
+      // A group file in a folder reads as its decompressed image, as a packed entry of a group
+      // file does: copied or merged with its flag and that size, it is compressed again on the way out.
+      std::uint32_t imageSize = 0;
+      if (!listed.IsFolder && PackedGroupSize(ListedEntry.DiskPath, imageSize)) {
+        ListedEntry.Packed = true;
+        ListedEntry.Size = imageSize;
+      }
       return &ListedEntry;
     }
     return nullptr;
@@ -304,12 +318,26 @@ bool Q7Group::AccessEntry(std::string_view wildcard, GroupEntryInfo* info) {
 }
 
 bool Q7Group::AccessNextEntry(std::string_view wildcard, GroupEntryInfo* info) {
-  const Q7GroupEntry* entry = SearchNextEntry(wildcard);
+  return AccessFound(SearchNextEntry(wildcard), info);
+}
+
+const Q7GroupEntry* Q7Group::SearchEntryNamed(std::string_view name) {
+  ResetSearch();
+  while (const Q7GroupEntry* entry = SearchNextEntry(name))
+    if (SameEntryName(entry->FileName, name)) return entry;
+  return nullptr;
+}
+
+bool Q7Group::AccessEntryNamed(std::string_view name, GroupEntryInfo* info) {
+  return AccessFound(SearchEntryNamed(name), info);
+}
+
+bool Q7Group::AccessFound(const Q7GroupEntry* entry, GroupEntryInfo* info) {
   if (!entry) return SetError("AccessEntry: Entry not found");
   if (Status == GroupStatus::Folder) {
     if (entry->IsFolder) return SetError("AccessEntry: Entry is a folder");
     AccessedPath = entry->DiskPath;
-    AccessedCompressed = IsPackedGroup(AccessedPath);
+    AccessedCompressed = entry->Packed;
     OpenFilePath.clear();  // read the entry's file from its start
     ReadPosition = 0;
   } else {
@@ -324,7 +352,7 @@ bool Q7Group::AccessNextEntry(std::string_view wildcard, GroupEntryInfo* info) {
 bool Q7Group::Read(void* buffer, std::size_t size) {
   if (size == 0) return true;
   if (Status == GroupStatus::Folder) {
-    if (AccessedPath.empty() || !FolderFileRead(AccessedPath, AccessedCompressed, ReadPosition, buffer, size))
+    if (AccessedPath.empty() || !FolderFileRead(ReadPosition, buffer, size))
       return SetError("Read: Error reading from folder contents");
   } else if (Status != GroupStatus::File || ReadPosition + size > ReadLimit ||
              !StreamRead(ContentsStart + ReadPosition, buffer, size)) {
@@ -346,6 +374,19 @@ bool Q7Group::LoadEntry(std::string_view wildcard, std::vector<std::uint8_t>& co
   contents.clear();
   GroupEntryInfo info;
   if (!AccessEntry(wildcard, &info)) return SetError("LoadEntry: Not found");
+  return LoadAccessed(info, contents, extra);
+}
+
+bool Q7Group::LoadEntryNamed(std::string_view name, std::vector<std::uint8_t>& contents, std::size_t extra,
+                             GroupEntryInfo* info) {
+  contents.clear();
+  GroupEntryInfo found;
+  if (!AccessEntryNamed(name, &found)) return SetError("LoadEntry: Not found");
+  if (info) *info = found;
+  return LoadAccessed(found, contents, extra);
+}
+
+bool Q7Group::LoadAccessed(const GroupEntryInfo& info, std::vector<std::uint8_t>& contents, std::size_t extra) {
   // Grow with the bytes that really arrive, never by what the table claims up front.
   std::size_t loaded = 0;
   while (loaded < info.Size) {
@@ -357,6 +398,15 @@ bool Q7Group::LoadEntry(std::string_view wildcard, std::vector<std::uint8_t>& co
       return SetError("LoadEntry: Reading error");
     }
     loaded += part;
+  }
+  // A folder's group file must end where its trailer said, with its CRC right.
+  if (Status == GroupStatus::Folder && AccessedCompressed) {
+    const bool ended = FolderFileRead(ReadPosition, nullptr, 0) && File.AtEnd();
+    if (!ended) {
+      contents.clear();
+      contents.shrink_to_fit();
+      return SetError("LoadEntry: Packed file is damaged or changed");
+    }
   }
   contents.resize(loaded + extra, 0);
   return true;
@@ -394,7 +444,7 @@ std::int32_t Q7Group::EntryTime(std::string_view name) {
     const os::FileInfo info = os::GetFileInfo(os::JoinPath(FolderPath, name));
     return info.Exists ? static_cast<std::int32_t>(info.ModifiedTime) : 0;
   }
-  const Q7GroupEntry* entry = GetEntry(name);
+  const Q7GroupEntry* entry = Status == GroupStatus::File ? FindEntryNamed(name) : nullptr;
   return entry ? entry->Time : 0;
 }
 
@@ -410,6 +460,10 @@ bool IsPackedGroup(std::string_view path) {
   Q7Group group;
   const bool opened = group.Open(path) && group.GetStatus() == GroupStatus::File;
   return opened;
+}
+
+bool PackedGroupSize(std::string_view path, std::uint32_t& size) {
+  return IsPackedGroup(path) && ClaimedUncompressedLength(path, size);
 }
 
 std::int64_t GroupCreation(std::string_view path) {

@@ -34,9 +34,13 @@ struct Q7GroupEntry {
   std::int32_t Time = 0;
   EntryStatus Status = EntryStatus::Stored;
   std::string DiskPath;
-  bool DeleteOnDisk = false;
-  bool TemporaryCopy = false;  // DiskPath is a packed copy made for this group: removed when not written
-  std::string MovedFolder;     // a folder moved in: removed once the group holding it is written
+  bool DeleteOnDisk = false;   // DiskPath goes once it is written
+  // DiskPath was made for this group (a packed folder, a child's new image): removed also when the
+  // entry is not written.
+  bool TemporaryCopy = false;
+  // Files and folders moved in, here or into a child group: removed only once the outermost group
+  // holding them is written, so that a failing rewrite further out loses nothing.
+  std::vector<std::string> MovedOriginals;
   bool IsFolder = false;  // a folder's subfolder
   std::vector<std::uint8_t> Buffer;
 };
@@ -65,12 +69,17 @@ class Q7Group {
   std::unique_ptr<Q7Group> ReleaseOwnedMother();
   // Writes pending changes (group files) and releases everything; always ends closed.
   bool Close();
+  // Releases everything without writing: the group file stays as it was, and one that Open made
+  // and nothing was ever written into is removed again.
+  void Abandon();
 
   // Searching.
   bool FindEntry(std::string_view wildcard, GroupEntryInfo* info = nullptr);
   bool FindNextEntry(std::string_view wildcard, GroupEntryInfo* info = nullptr, bool restart = false);
   bool AccessEntry(std::string_view wildcard, GroupEntryInfo* info = nullptr);
   bool AccessNextEntry(std::string_view wildcard, GroupEntryInfo* info = nullptr);
+  // The entry of exactly this name (without case), not the first one the name matches as a pattern.
+  bool AccessEntryNamed(std::string_view name, GroupEntryInfo* info = nullptr);
   void ResetSearch();
   const Q7GroupEntry* SearchNextEntry(std::string_view wildcard);
   // The first entry of a group file (not deleted) that matches; none for folders.
@@ -81,6 +90,8 @@ class Q7Group {
   bool Advance(std::uint64_t count);
   // A whole entry plus `extra` zero bytes (1 gives a NUL-terminated text).
   bool LoadEntry(std::string_view wildcard, std::vector<std::uint8_t>& contents, std::size_t extra = 0);
+  bool LoadEntryNamed(std::string_view name, std::vector<std::uint8_t>& contents, std::size_t extra = 0,
+                      GroupEntryInfo* info = nullptr);
   bool LoadEntryString(std::string_view wildcard, std::string& text);
   int EntryCount(std::string_view wildcard = "*.*");
   std::uint64_t EntrySize(std::string_view wildcard = "*.*");
@@ -128,12 +139,19 @@ class Q7Group {
   // The group's data stream: header, table and contents.
   bool StreamRead(std::uint64_t position, void* buffer, std::size_t size);
   bool StreamRewind();
-  // A folder's stream: the file of an entry on disk.
-  bool FolderFileRead(const std::string& diskPath, bool compressed, std::uint64_t position, void* buffer,
-                      std::size_t size);
+  // A folder's stream: the file of the accessed entry.
+  bool FolderFileRead(std::uint64_t position, void* buffer, std::size_t size);
+  // Restarts the search and finds the entry of exactly this name (group files and folders).
+  const Q7GroupEntry* SearchEntryNamed(std::string_view name);
+  // Positions the read position on a found entry.
+  bool AccessFound(const Q7GroupEntry* entry, GroupEntryInfo* info);
+  bool LoadAccessed(const GroupEntryInfo& info, std::vector<std::uint8_t>& contents, std::size_t extra);
+  // Completes an entry for a file on disk (packed, size, time) and adds it.
+  bool AddFileEntry(Q7GroupEntry entry);
   bool AddEntry(Q7GroupEntry entry);
   bool AddToFolder(Q7GroupEntry& entry);
-  Q7GroupEntry* FindLiveEntry(std::string_view name);
+  // The not-deleted entry of a group file with exactly this name.
+  Q7GroupEntry* FindEntryNamed(std::string_view name);
   bool Rewrite();
 
   GroupStatus Status = GroupStatus::Closed;
@@ -145,9 +163,11 @@ class Q7Group {
   std::vector<Q7GroupEntry> EntryList;
   std::size_t SearchCursor = 0;
   bool Modified = false;
+  bool MadeEmptyFile = false;  // Open created the file, still empty until the first rewrite
   std::string Error = "No Error";
 
-  // Stream state. A top-level group file reads its own file; a child reads through its mother.
+  // Stream state. A top-level group file, or a child in a folder, reads its own file; a child in a
+  // group file reads through its mother.
   BufferedFile File;
   std::uint64_t StreamPosition = 0;  // where the next byte of the stream comes from
   std::uint64_t ContentsStart = 0;
@@ -155,7 +175,7 @@ class Q7Group {
   std::uint64_t ReadLimit = 0;       // the end of the accessed entry: reads stop there
   std::uint64_t ChildBase = 0;       // a child in a group file: where its bytes start in the mother's stream
   std::uint64_t ChildLength = 0;     // and how many there are
-  std::string ChildDiskPath;         // a child in a folder: its file
+  std::string ChildDiskPath;         // a child in a folder: its file, open in File
 
   // Folder state: the listing being searched, the accessed entry's file.
   std::vector<os::FolderEntry> Listing;
@@ -167,6 +187,9 @@ class Q7Group {
 
 // Whether the path opens as a group file (folders do not count).
 bool IsPackedGroup(std::string_view path);
+// Whether the path is a group file, and then the size of its decompressed image as its stream's
+// trailer gives it (whoever reads the image checks the stream's end against it).
+bool PackedGroupSize(std::string_view path, std::uint32_t& size);
 // The Creation of the group at the path, -1 when it does not open.
 std::int64_t GroupCreation(std::string_view path);
 // Whether a name from a group may name a file in a folder: one component, no separators, no drive

@@ -16,9 +16,9 @@ constexpr std::size_t CopyChunk = 1 << 16;
 
 }  // namespace
 
-Q7GroupEntry* Q7Group::FindLiveEntry(std::string_view name) {
+Q7GroupEntry* Q7Group::FindEntryNamed(std::string_view name) {
   for (Q7GroupEntry& entry : EntryList)
-    if (entry.Status != EntryStatus::Deleted && WildcardMatch(name, entry.FileName)) return &entry;
+    if (entry.Status != EntryStatus::Deleted && SameEntryName(name, entry.FileName)) return &entry;
   return nullptr;
 }
 
@@ -65,41 +65,52 @@ bool Q7Group::Move(std::string_view diskPath, std::string_view entryName) {
 
 bool Q7Group::AddEntryOnDisk(std::string_view diskPath, std::string_view entryName, MoveMode mode) {
   if (Status == GroupStatus::Closed) return SetError("AddEntryOnDisk: Group not open");
-  if (Status == GroupStatus::File && !Mother && os::EqualNoCase(os::NativePath(diskPath), os::NativePath(Name)))
-    return true;
+  if (Status == GroupStatus::File && !Mother && SameItemPath(diskPath, Name)) return true;
   const std::string_view ownName = os::FileNameOf(diskPath);
   if (ownName == "." || ownName == "..") return true;
+  // A folder's own item added under its own name is there already: copying it over itself and
+  // then removing the source would lose it.
+  if (Status == GroupStatus::Folder &&
+      SameItemPath(diskPath, os::JoinPath(FolderPath, entryName.empty() ? ownName : entryName)))
+    return true;
   const os::FileInfo info = os::GetFileInfo(diskPath);
   if (!info.Exists) return SetError("AddEntryOnDisk: File not found");
 
   Q7GroupEntry entry;
   entry.FileName = entryName.empty() ? std::string(ownName) : std::string(entryName);
   entry.DiskPath = diskPath;
-  bool deleteOnDisk = mode == MoveMode::Move;
+  entry.DeleteOnDisk = mode == MoveMode::Move;
   if (info.IsFolder) {
     // A folder enters as the group it packs into; a moved folder goes only once that is written.
     std::string packed;
     if (!PackFolderCopy(diskPath, packed, Error)) return false;
-    if (mode == MoveMode::Move) entry.MovedFolder = diskPath;
+    if (mode == MoveMode::Move) entry.MovedOriginals.emplace_back(diskPath);
     entry.DiskPath = packed;
     entry.TemporaryCopy = true;
-    deleteOnDisk = true;
+    entry.DeleteOnDisk = true;
   }
-  entry.Packed = IsPackedGroup(entry.DiskPath);
-  if (entry.Packed) {
-    std::uint64_t size = 0;
-    if (!BufferedFile::UncompressedSize(entry.DiskPath, size) || size > UINT32_MAX)
-      return SetError("AddEntryOnDisk: Cannot read packed file");
-    entry.Size = static_cast<std::uint32_t>(size);
+  return AddFileEntry(std::move(entry));
+}
+
+bool Q7Group::AddFileEntry(Q7GroupEntry entry) {
+  const std::string path = entry.DiskPath;
+  const bool temporary = entry.TemporaryCopy;
+  bool added = false;
+  entry.Packed = IsPackedGroup(path);
+  std::uint64_t size = os::GetFileInfo(path).Size;
+  if (entry.Packed && !BufferedFile::UncompressedSize(path, size)) {
+    SetError("AddEntryOnDisk: Cannot read packed file");
+  } else if (size > UINT32_MAX) {
+    SetError("AddEntryOnDisk: File too large");
   } else {
-    const os::FileInfo added = os::GetFileInfo(entry.DiskPath);
-    if (added.Size > UINT32_MAX) return SetError("AddEntryOnDisk: File too large");
-    entry.Size = static_cast<std::uint32_t>(added.Size);
+    entry.Size = static_cast<std::uint32_t>(size);
+    entry.Time = static_cast<std::int32_t>(os::GetFileInfo(path).ModifiedTime);
+    entry.Status = EntryStatus::OnDisk;
+    added = AddEntry(std::move(entry));
   }
-  entry.Time = static_cast<std::int32_t>(os::GetFileInfo(entry.DiskPath).ModifiedTime);
-  entry.Status = EntryStatus::OnDisk;
-  entry.DeleteOnDisk = deleteOnDisk;
-  return AddEntry(std::move(entry));
+  // A file made for the entry is not left behind when the entry could not take it.
+  if (!added && temporary) os::RemoveTree(path);
+  return added;
 }
 
 bool Q7Group::AddMemory(std::string_view entryName, std::vector<std::uint8_t> contents, bool packed) {
@@ -117,15 +128,15 @@ bool Q7Group::AddMemory(std::string_view entryName, std::vector<std::uint8_t> co
 
 bool Q7Group::Merge(Q7Group& other, std::string_view entryName) {
   std::vector<std::uint8_t> contents;
-  if (!other.LoadEntry(entryName, contents)) return SetError("Merge: " + other.GetError());
-  const Q7GroupEntry* source = other.GetEntry(entryName);
-  return AddMemory(entryName, std::move(contents), source && source->Packed);
+  GroupEntryInfo source;
+  if (!other.LoadEntryNamed(entryName, contents, 0, &source)) return SetError("Merge: " + other.GetError());
+  return AddMemory(entryName, std::move(contents), source.Packed);
 }
 
 bool Q7Group::AddEntry(Q7GroupEntry entry) {
   if (entry.FileName.size() > GroupNameLimit) entry.FileName.resize(GroupNameLimit);
   if (Status == GroupStatus::Folder) return AddToFolder(entry);
-  if (Q7GroupEntry* existing = FindLiveEntry(entry.FileName)) {
+  if (Q7GroupEntry* existing = FindEntryNamed(entry.FileName)) {
     existing->Status = EntryStatus::Deleted;
     --Header.Entries;
   }
@@ -141,14 +152,11 @@ bool Q7Group::AddToFolder(Q7GroupEntry& entry) {
   const std::string target = os::JoinPath(FolderPath, entry.FileName);
   switch (entry.Status) {
     case EntryStatus::OnDisk: {
-      if (os::GetFileInfo(entry.DiskPath).IsFolder) {
-        if (!ReplaceWithCopy(entry.DiskPath, target)) return SetError("Add to folder: Cannot copy " + entry.DiskPath);
-      } else if (!ReplaceWithCopy(entry.DiskPath, target)) {
-        return SetError("Add to folder: Cannot copy " + entry.DiskPath);
-      }
+      if (!ReplaceWithCopy(entry.DiskPath, target)) return SetError("Add to folder: Cannot copy " + entry.DiskPath);
       if (entry.DeleteOnDisk && !os::RemoveTree(entry.DiskPath))
         return SetError("Add to folder: Cannot remove " + entry.DiskPath);
-      if (!entry.MovedFolder.empty()) os::RemoveTree(entry.MovedFolder);
+      // A folder is written at once and is as far out as a change goes: what was moved in may go.
+      for (const std::string& original : entry.MovedOriginals) os::RemoveTree(original);
       return true;
     }
     case EntryStatus::InMemory: {
@@ -189,7 +197,7 @@ bool Q7Group::DeleteEntry(std::string_view name) {
     if (!os::RemoveTree(os::JoinPath(FolderPath, name))) return SetError("DeleteEntry: Cannot erase");
     return true;
   }
-  Q7GroupEntry* entry = FindLiveEntry(name);
+  Q7GroupEntry* entry = FindEntryNamed(name);
   if (!entry) return SetError("DeleteEntry: Entry not found");
   if (entry->Status == EntryStatus::OnDisk && entry->DeleteOnDisk) os::RemoveTree(entry->DiskPath);
   entry->Status = EntryStatus::Deleted;
@@ -207,9 +215,9 @@ bool Q7Group::Rename(std::string_view oldName, std::string_view newName) {
     if (!os::RenameFile(os::JoinPath(FolderPath, oldName), target)) return SetError("Rename: Failure");
     return true;
   }
-  Q7GroupEntry* entry = FindLiveEntry(oldName);
+  Q7GroupEntry* entry = FindEntryNamed(oldName);
   if (!entry) return SetError("Rename: File not found");
-  const Q7GroupEntry* clash = FindLiveEntry(newName);
+  const Q7GroupEntry* clash = FindEntryNamed(newName);
   if (clash && clash != entry) return SetError("Rename: File exists already");
   entry->FileName = std::string(newName.substr(0, GroupNameLimit));
   Modified = true;
@@ -233,7 +241,7 @@ bool Q7Group::Extract(std::string_view pattern, std::string_view target) {
 }
 
 bool Q7Group::ExtractEntry(std::string_view name, std::string_view target) {
-  const Q7GroupEntry* entry = Status == GroupStatus::Folder ? nullptr : GetEntry(name);
+  const Q7GroupEntry* entry = Status == GroupStatus::Folder ? nullptr : FindEntryNamed(name);
   std::string entryName(name);
   if (Status == GroupStatus::File) {
     if (!entry) return SetError("ExtractEntry: Entry not found");

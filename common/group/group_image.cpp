@@ -135,7 +135,7 @@ bool PlanFolderImage(std::string_view folder, GroupImagePlan& plan, std::string&
       entry.From = GroupImageEntry::Source::File;
       entry.Path = path;
       std::uint32_t claimed = 0;
-      entry.Record.Packed = IsPackedGroup(path) && ClaimedUncompressedLength(path, claimed);
+      entry.Record.Packed = PackedGroupSize(path, claimed);
       if (entry.Record.Packed) {
         entry.Record.Size = claimed;
       } else if (item.Size > UINT32_MAX) {

@@ -7,6 +7,7 @@
 #include "common/group/group.h"
 #include "common/group/group_image.h"
 #include "common/group/group_library.h"
+#include "common/group/wildcard.h"
 #include "common/os/charset.h"
 #include "common/os/file.h"
 #include "common/os/paths.h"
@@ -57,7 +58,7 @@ bool UnpackInto(Q7Group& group, const std::string& folder, std::string& error) {
       continue;
     }
     GroupEntryInfo info;
-    if (!group.AccessEntry(entry.FileName, &info)) {
+    if (!group.AccessEntryNamed(entry.FileName, &info)) {
       error = group.GetError();
       return false;
     }
@@ -98,6 +99,30 @@ bool MakeTempFilename(std::string_view path, std::string& result) {
   }
   result.clear();
   return false;
+}
+
+namespace {
+
+// The absolute path without "." and ".." components or doubled separators, in the case on disk.
+std::string ComparablePath(std::string_view path) {
+  std::string absolute = os::NormalizeSeparators(path);
+  if (absolute.empty() || !os::IsPathSeparator(absolute.front()))
+    absolute = os::JoinPath(os::CurrentFolder(), absolute);
+  std::vector<std::string_view> components;
+  for (const std::string_view component : SplitPatternList(absolute, os::PathSeparator)) {
+    if (component == ".") continue;
+    if (component != "..") components.push_back(component);
+    else if (!components.empty()) components.pop_back();
+  }
+  std::string plain;
+  for (const std::string_view component : components) (plain += os::PathSeparator) += component;
+  return os::NativePath(plain.empty() ? std::string(1, os::PathSeparator) : plain);
+}
+
+}  // namespace
+
+bool SameItemPath(std::string_view first, std::string_view second) {
+  return os::EqualNoCase(ComparablePath(first), ComparablePath(second));
 }
 
 bool ReplaceWithCopy(std::string_view source, std::string_view target) {
@@ -149,7 +174,7 @@ bool PackDirectory(std::string_view path) {
   }
   // Leave the folder that is about to go, in case it is the current one.
   const std::string current = os::CurrentFolder();
-  if (!current.empty() && os::EqualNoCase(os::NativePath(current), os::NativePath(path)))
+  if (!current.empty() && SameItemPath(current, path))
     os::SetCurrentFolder(std::string(os::FolderOf(current)));
   if (!ReplaceItem(packed, path)) {
     os::RemoveFile(packed);
@@ -183,7 +208,7 @@ bool UnpackDirectory(std::string_view path, bool recursive) {
 bool CopyItem(std::string_view source, std::string_view target) {
   std::string targetPath(target);
   if (!targetPath.empty() && os::IsPathSeparator(targetPath.back())) targetPath += os::FileNameOf(source);
-  if (os::EqualNoCase(os::NativePath(source), os::NativePath(targetPath))) return true;
+  if (SameItemPath(source, targetPath)) return true;
   const std::string targetFolder(os::FolderOf(targetPath));
   if (os::FileExists(source) && (targetFolder.empty() || os::FolderExists(targetFolder)))
     return ReplaceWithCopy(source, targetPath);
@@ -218,7 +243,7 @@ bool MoveItem(std::string_view source, std::string_view target) {
   std::string targetPath(target);
   if (!targetPath.empty() && os::IsPathSeparator(targetPath.back())) targetPath += os::FileNameOf(source);
   // An item moved onto itself stays where it is.
-  if (os::EqualNoCase(os::NativePath(source), os::NativePath(targetPath))) return true;
+  if (SameItemPath(source, targetPath)) return true;
   if (!CopyItem(source, targetPath)) return false;
   if (os::FileExists(source)) return EraseItem(source);
   Q7Group from;

@@ -22,6 +22,11 @@ bool MoveItem(std::string_view source, std::string_view target);
 // A folder with all its contents, or a file.
 bool EraseItem(std::string_view path);
 
+// Whether two paths name the same item: made absolute, "." and ".." and doubled separators taken
+// out, compared without case. Moving or adding an item onto itself must leave it alone, not copy
+// it over itself and then remove the source.
+bool SameItemPath(std::string_view first, std::string_view second);
+
 // Packs a copy of a folder into a group file in the temporary folder (or beside the folder) and
 // gives its path; `error` says what failed. The folder itself stays.
 bool PackFolderCopy(std::string_view folder, std::string& packedPath, std::string& error);

@@ -37,6 +37,12 @@ bool Q7Group::Close() {
   return closed;
 }
 
+void Q7Group::Abandon() {
+  const std::string madeFile = MadeEmptyFile ? Name : std::string();
+  Reset();
+  if (!madeFile.empty() && os::GetFileInfo(madeFile).Size == 0) os::RemoveFile(madeFile);
+}
+
 bool Q7Group::Rewrite() {
   const auto fail = [this](std::string_view text) {
     std::string kept(text);
@@ -61,7 +67,9 @@ bool Q7Group::Rewrite() {
 
   GroupImagePlan plan;
   plan.Header = Header;
-  std::vector<std::string> consumedFiles;
+  // Files made for entries go once this image is written; files and folders moved in only once
+  // the outermost group is.
+  std::vector<std::string> temporaries, movedOriginals;
   for (Q7GroupEntry& entry : EntryList) {
     if (entry.Status == EntryStatus::Deleted) continue;
     GroupImageEntry image;
@@ -80,8 +88,8 @@ bool Q7Group::Rewrite() {
           return fail("AE2S: Cannot add directory to group file");
         image.From = GroupImageEntry::Source::File;
         image.Path = entry.DiskPath;
-        if (entry.DeleteOnDisk) consumedFiles.push_back(entry.DiskPath);
-        if (!entry.MovedFolder.empty()) consumedFiles.push_back(entry.MovedFolder);
+        if (entry.DeleteOnDisk) (entry.TemporaryCopy ? temporaries : movedOriginals).push_back(entry.DiskPath);
+        movedOriginals.insert(movedOriginals.end(), entry.MovedOriginals.begin(), entry.MovedOriginals.end());
         break;
       case EntryStatus::InMemory:
         image.From = GroupImageEntry::Source::Memory;
@@ -107,11 +115,19 @@ bool Q7Group::Rewrite() {
       os::RemoveFile(temporary);
       return fail("Close: Cannot rename group file");
     }
-  } else if (!Mother->Move(temporary, Name)) {
-    os::RemoveFile(temporary);
-    return fail("Close: Cannot move rewritten child temp file to mother");
+  } else {
+    // The new image replaces the child's entry in its mother, which takes over the items moved in:
+    // they stay until the mother's own rewrite (or that of a group further out) has succeeded.
+    Q7GroupEntry image;
+    image.FileName = Name;
+    image.DiskPath = temporary;
+    image.DeleteOnDisk = true;
+    image.TemporaryCopy = true;
+    image.MovedOriginals = std::move(movedOriginals);
+    movedOriginals.clear();
+    if (!Mother->AddFileEntry(std::move(image))) return fail("Close: Cannot move rewritten child temp file to mother");
   }
-  // Files that were moved in are gone only now that the group holding them is written.
-  for (const std::string& path : consumedFiles) os::RemoveTree(path);
+  for (const std::string& path : temporaries) os::RemoveTree(path);
+  for (const std::string& path : movedOriginals) os::RemoveTree(path);
   return true;
 }

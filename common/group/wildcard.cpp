@@ -55,6 +55,13 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return MatchPart(patternBase, nameBase) && MatchPart(patternExtension, nameExtension);
 }
 
+bool SameEntryName(std::string_view first, std::string_view second) {
+  if (first.size() != second.size()) return false;
+  for (std::size_t i = 0; i < first.size(); ++i)
+    if (Upper(first[i]) != Upper(second[i])) return false;
+  return true;
+}
+
 std::vector<std::string_view> SplitPatternList(std::string_view list, char separator) {
   std::vector<std::string_view> patterns;
   std::size_t start = 0;

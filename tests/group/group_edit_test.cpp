@@ -2,10 +2,15 @@
 // and extracting entries, the rewrite at Close (also of a child inside its mother), and that a
 // failed rewrite leaves the old file as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -25,6 +30,26 @@ std::string Load(Q7Group& group, const std::string& name) {
   std::vector<std::uint8_t> contents;
   EXPECT_TRUE(group.LoadEntry(name, contents)) << name << ": " << group.GetError();
   return AsString(contents);
+}
+
+// The entry of exactly this name (Load takes the first one the name matches as a pattern).
+std::string LoadNamed(Q7Group& group, const std::string& name) {
+  std::vector<std::uint8_t> contents;
+  EXPECT_TRUE(group.LoadEntryNamed(name, contents)) << name << ": " << group.GetError();
+  return AsString(contents);
+}
+
+// Runs `operation` in a child process whose files cannot grow past `limit` bytes; its result.
+bool RunWithFileSizeLimit(rlim_t limit, const std::function<bool()>& operation) {
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    const rlimit fileSize{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+    _exit(operation() ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string SortListFor(const std::string& groupPattern) {
@@ -105,6 +130,68 @@ TEST_F(GroupEdit, AddingTheSameNameInOtherCaseReplacesTheEntry) {
   EXPECT_EQ(Names(group), (Strings{"Other.txt", "Title.txt"}));
   EXPECT_EQ(Load(group, "TITLE.TXT"), "new title");
   EXPECT_EQ(Load(group, "Other.txt"), "other");
+}
+
+// As patterns, extensions count only to their tenth character: these names match each other, yet
+// every operation that is given an entry's name must take that entry and no other.
+TEST_F(GroupEdit, AddingMovingAndMergingReplaceOnlyTheSameName) {
+  const std::string first = "data.description1", second = "data.description2";
+  WriteBytes(Work() / "moved.bin", "second, moved in");
+  const std::string path = MakeGroup("Names.q7g", {{first, "first"}, {"Other.txt", "other"}});
+  Q7Group group;
+  ASSERT_TRUE(group.Open(path));
+  ASSERT_TRUE(group.AddMemory(second, AsVector("second"), false));
+  EXPECT_EQ(Names(group), (Strings{first, "Other.txt", second}));
+  ASSERT_TRUE(group.Move(At("moved.bin"), "DATA.Description2"));  // the same name in other case
+  EXPECT_EQ(Names(group), (Strings{first, "Other.txt", "DATA.Description2"}));
+  ASSERT_TRUE(group.Close()) << group.GetError();
+
+  // Merging from a group file and from a folder takes the entry of that name.
+  WriteBytes(Work() / "Folder" / first, "first in folder");
+  WriteBytes(Work() / "Folder" / second, "second in folder");
+  const std::string into = MakeGroup("Into.q7g", {{first, "kept"}});
+  Q7Group from, folder, target;
+  ASSERT_TRUE(from.Open(path));
+  ASSERT_TRUE(folder.Open(At("Folder")));
+  ASSERT_TRUE(target.Open(into));
+  ASSERT_TRUE(target.Merge(from, second)) << target.GetError();
+  EXPECT_FALSE(target.Merge(folder, "data.description3")) << "merged a file of another name";
+  ASSERT_TRUE(target.Close()) << target.GetError();
+  ASSERT_TRUE(target.Open(into));
+  EXPECT_EQ(Load(target, first), "kept");
+  EXPECT_EQ(LoadNamed(target, second), "second, moved in");
+  EXPECT_EQ(Names(target), (Strings{first, second}));
+  target.Close();
+  ASSERT_TRUE(target.Open(path));
+  EXPECT_EQ(Load(target, first), "first");
+}
+
+TEST_F(GroupEdit, RenamingDeletingExtractingAndOpeningTakeTheEntryOfThatName) {
+  const std::string first = "data.description1", second = "data.description2";
+  const std::string child = GroupImage({{"Inner.txt", "second child"}});
+  SaveCompressed(Work() / "Names.q7g", GroupImage({{first, "first"},
+                                                   {second, "second"},
+                                                   {"pack.description1", GroupImage({}), true},
+                                                   {"pack.description2", child, true}}));
+  Q7Group group;
+  ASSERT_TRUE(group.Open(At("Names.q7g")));
+  EXPECT_EQ(group.EntryTime(second), FixedTime);
+  Q7Group opened;
+  ASSERT_TRUE(opened.OpenAsChild(&group, "pack.description2", false)) << opened.GetError();
+  EXPECT_EQ(Load(opened, "Inner.txt"), "second child");
+  opened.Close();
+
+  fs::create_directories(Work() / "out");
+  ASSERT_TRUE(group.Extract("data.*", At("out"))) << group.GetError();
+  EXPECT_EQ(Snapshot(Work() / "out"), (std::map<std::string, std::string>{{first, "first"}, {second, "second"}}));
+
+  ASSERT_TRUE(group.Rename(second, "data.descriptionX")) << group.GetError();
+  ASSERT_TRUE(group.Rename(first, "DATA.Description1"));  // only its case
+  ASSERT_TRUE(group.DeleteEntry("pack.description2"));
+  ASSERT_TRUE(group.Close()) << group.GetError();
+  ASSERT_TRUE(group.Open(At("Names.q7g")));
+  EXPECT_EQ(Names(group), (Strings{"DATA.Description1", "data.descriptionX", "pack.description1"}));
+  EXPECT_EQ(LoadNamed(group, "data.descriptionX"), "second");
 }
 
 TEST_F(GroupEdit, DeleteTakesPatternListsAndRenameRefusesTakenNames) {
@@ -410,6 +497,38 @@ TEST_F(GroupEdit, FailedRewriteLeavesTheOriginalFileAndNoTemporaryFile) {
   EXPECT_EQ(WorkFiles(), (Strings{"Group.000", "Group.q7g", "Objects.q7d"}));
   ASSERT_TRUE(group.Open(path));
   EXPECT_EQ(Names(group), (Strings{"b.bin"}));
+}
+
+TEST_F(GroupEdit, FilesMovedIntoAChildGoOnlyOnceTheOutermostGroupIsWritten) {
+  // The outer group is large: under the file-size limit the child's new image can be written, the
+  // outer group's cannot.
+  const std::string innerImage = GroupImage({{"old.txt", "old"}});
+  SaveCompressed(Work() / "Outer.q7g", GroupImage({{"Big.bin", NoiseBytes(600000, 7)}, {"Inner.q7g", innerImage, true}}));
+  WriteBytes(Work() / "moved.txt", "moved file");
+  WriteBytes(Work() / "Tree.q7d" / "t.txt", "moved folder");
+  const auto moveIntoChild = [&] {
+    Q7Group inner;
+    return inner.Open(At("Outer.q7g/Inner.q7g")) && inner.Move(At("moved.txt"), "moved.txt") &&
+           inner.Move(At("Tree.q7d"), "Tree.q7d") && inner.Close();
+  };
+  const auto before = Snapshot(Work());
+  EXPECT_FALSE(RunWithFileSizeLimit(300000, moveIntoChild));
+  EXPECT_EQ(ReadBytes(Work() / "moved.txt"), "moved file");
+  EXPECT_EQ(ReadBytes(Work() / "Tree.q7d" / "t.txt"), "moved folder");
+  EXPECT_TRUE(Snapshot(Work()) == before) << "the group changed, or a file was left";
+  EXPECT_TRUE(fs::is_empty(Scratch())) << "a temporary file was left";
+
+  ASSERT_TRUE(moveIntoChild());
+  EXPECT_FALSE(fs::exists(Work() / "moved.txt"));
+  EXPECT_FALSE(fs::exists(Work() / "Tree.q7d"));
+  EXPECT_TRUE(fs::is_empty(Scratch()));
+  Q7Group inner;
+  ASSERT_TRUE(inner.Open(At("Outer.q7g/Inner.q7g"))) << inner.GetError();
+  EXPECT_EQ(Load(inner, "moved.txt"), "moved file");
+  EXPECT_EQ(Load(inner, "old.txt"), "old");
+  inner.Close();
+  ASSERT_TRUE(inner.Open(At("Outer.q7g/Inner.q7g/Tree.q7d"))) << inner.GetError();
+  EXPECT_EQ(Load(inner, "t.txt"), "moved folder");
 }
 
 TEST_F(GroupEdit, FolderMovedIntoAGroupSurvivesAFailedRewrite) {

@@ -250,4 +250,37 @@ TEST_F(GroupItems, MovingAnItemOntoItselfKeepsIt) {
   EXPECT_TRUE(same.FindEntry("Text.txt"));
 }
 
+TEST_F(GroupItems, MovingAFolderGroupsOwnItemOntoItselfKeepsIt) {
+  const fs::path folder = Work() / "Folder";
+  WriteBytes(folder / "Keep.txt", "keep me");
+  WriteBytes(folder / "Sub" / "x.txt", "in the subfolder");
+  const Tree original = Files(folder);
+  CurrentFolderGuard current;
+  fs::current_path(Work());
+
+  // The same item spelled in other ways: other case, "." and doubled separators, relative.
+  Q7Group group;
+  ASSERT_TRUE(group.Open(folder.string()));
+  const struct {
+    std::string Path, Name;
+  } moves[] = {
+      {At("Folder/Keep.txt"), "Keep.txt"}, {At("Folder/Keep.txt"), "KEEP.txt"}, {At("Folder/./Keep.txt"), ""},
+      {"Folder//Keep.txt", ""},            {At("Folder/Sub"), "sub"},          {"./Folder/Sub", ""},
+  };
+  for (const auto& move : moves) {
+    EXPECT_TRUE(move.Name.empty() ? group.Move(move.Path) : group.Move(move.Path, move.Name)) << move.Path;
+    EXPECT_EQ(Files(folder), original) << move.Path << " as " << move.Name;
+  }
+  EXPECT_TRUE(group.AddEntryOnDisk(At("Folder/Sub/../Keep.txt"), "Keep.txt", MoveMode::Copy));
+  group.Close();
+
+  const std::string targets[] = {At("Folder/./Keep.txt"), At("Folder") + "//Keep.txt", "Folder/Keep.txt"};
+  for (const std::string& target : targets) {
+    EXPECT_TRUE(MoveItem(At("Folder/Keep.txt"), target)) << target;
+    EXPECT_TRUE(MoveItem("Folder/Sub", At("Folder/./")));
+    EXPECT_EQ(Files(folder), original) << target;
+  }
+  EXPECT_TRUE(fs::is_empty(Scratch()));
+}
+
 }  // namespace

@@ -91,6 +91,39 @@ TEST_F(GroupRead, EntriesReadInAnyOrderGiveTheirOwnBytes) {
   EXPECT_EQ(part, one.substr(90000 - 4));
 }
 
+TEST_F(GroupRead, GroupReplacedByRenameIsStillReadFromTheFileThatWasOpened) {
+  // Another program replaces the group by rename with one of the same table but other bytes: going
+  // back must read the file that was opened, never the new one under the old table.
+  const auto image = [](std::uint32_t seed) {
+    return GroupImage({{"One.bin", NoiseBytes(90000, seed)}, {"Two.bin", NoiseBytes(90000, seed + 1)}});
+  };
+  const auto replace = [&](const fs::path& path) {
+    SaveCompressed(Work() / "Replacement.q7g", image(50));
+    fs::rename(Work() / "Replacement.q7g", path);
+  };
+  const std::string one = NoiseBytes(90000, 1), two = NoiseBytes(90000, 2);
+
+  SaveCompressed(Work() / "Top.q7g", image(1));
+  Q7Group top;
+  ASSERT_TRUE(top.Open(At("Top.q7g")));
+  EXPECT_TRUE(Load(top, "Two.bin") == two);
+  replace(Work() / "Top.q7g");
+  EXPECT_TRUE(Load(top, "One.bin") == one) << "read the replacement under the old table";
+  EXPECT_TRUE(Load(top, "Two.bin") == two);
+
+  // A child group in a folder, read alternately with another file of the folder.
+  SaveCompressed(Work() / "Folder" / "Child.q7g", image(1));
+  WriteBytes(Work() / "Folder" / "Other.txt", "other");
+  Q7Group folder, child;
+  ASSERT_TRUE(folder.Open(At("Folder")));
+  ASSERT_TRUE(child.OpenAsChild(&folder, "Child.q7g", false)) << child.GetError();
+  EXPECT_TRUE(Load(child, "Two.bin") == two);
+  EXPECT_EQ(Load(folder, "Other.txt"), "other");
+  replace(Work() / "Folder" / "Child.q7g");
+  EXPECT_TRUE(Load(child, "One.bin") == one) << "read the replacement under the old table";
+  EXPECT_TRUE(Load(child, "Two.bin") == two);
+}
+
 TEST_F(GroupRead, LoadEntryAddsZeroedExtraBytes) {
   SaveCompressed(Work() / "Text.q7g", GroupImage({{"Title.txt", "0123456789"}}));
   Q7Group group;

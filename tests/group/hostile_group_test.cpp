@@ -146,6 +146,42 @@ TEST_F(GroupHostile, TruncatedGroupsFailWithoutLeavingAnything) {
   }
 }
 
+TEST_F(GroupHostile, GroupFileInAFolderWhoseTrailerLiesIsNotMerged) {
+  // A folder's group file is read as far as its trailer says; the stream must end right there. (The
+  // image is larger than what opening it reads, so the damage shows only at its end.)
+  const std::string image = GroupImage({{"Data.bin", NoiseBytes(300000, 71)}});
+  SaveCompressed(Place() / "Good.q7g", image);
+  const std::string good = ReadBytes(Place() / "Good.q7g");
+  const auto withTrailer = [&](std::uint32_t crc, std::uint32_t length) {
+    return good.substr(0, good.size() - 8) + Little32(crc) + Little32(length);
+  };
+  const std::uint32_t crc = ReadLittle32(good, good.size() - 8);
+  const auto length = static_cast<std::uint32_t>(image.size());
+  const struct {
+    const char* What;
+    std::string Bytes;
+  } cases[] = {
+      {"claims less", withTrailer(crc, length - 100)},
+      {"claims more", withTrailer(crc, length + 100)},
+      {"wrong CRC", withTrailer(crc ^ 1u, length)},
+  };
+  SaveCompressed(Place() / "Into.q7g", GroupImage({}));
+  const std::string into = ReadBytes(Place() / "Into.q7g");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    WriteBytes(Place() / "Folder" / "Bad.q7g", c.Bytes);
+    Q7Group folder, target;
+    ASSERT_TRUE(folder.Open((Place() / "Folder").string()));
+    std::vector<std::uint8_t> contents;
+    EXPECT_FALSE(folder.LoadEntry("Bad.q7g", contents));
+    EXPECT_TRUE(contents.empty());
+    ASSERT_TRUE(target.Open((Place() / "Into.q7g").string()));
+    EXPECT_FALSE(target.Merge(folder, "Bad.q7g"));
+    EXPECT_TRUE(target.Close());
+    EXPECT_TRUE(ReadBytes(Place() / "Into.q7g") == into);
+  }
+}
+
 TEST_F(GroupHostile, ChildGroupsCannotReadPastTheirEntry) {
   // The full image of a child, stored whole, but its entry claims less than its table needs.
   const std::string child = GroupImage({{"Inner.txt", "inner"}});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/group/group.h"
+#include "common/group/group_items.h"
 #include "common/os/file.h"
 #include "tests/group/group_fixture.h"
 
@@ -180,6 +181,72 @@ TEST_F(GroupTool, UsageErrorsExitTwoAndFailuresExitOneWithAMessage) {
     }
   }
   EXPECT_EQ(ReadBytes(Work() / "G.q7g"), before) << "a failed command changed the group";
+}
+
+TEST_F(GroupTool, FailedAddLeavesTheGroupAsItWas) {
+  SaveCompressed(Work() / "G.q7g", GroupImage({{"a.txt", "a"}}));
+  WriteBytes(Work() / "good.txt", "good");
+  WriteBytes(Work() / "Tree.q7d" / "t.txt", "tree");
+  const auto before = Snapshot(Work());
+  // What was added before the failing item is not written; a group the command made is removed.
+  const std::vector<std::string> failingAdds[] = {{"add", "G.q7g", "good.txt", "missing.txt"},
+                                                  {"add", "G.q7g", "Tree.q7d", "missing.txt"},
+                                                  {"add", "New.q7g", "good.txt", "missing.txt"}};
+  for (const std::vector<std::string>& arguments : failingAdds) {
+    SCOPED_TRACE(arguments[1] + " " + arguments[2]);
+    const ToolRun run = Run(arguments);
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_NE(run.Err.find("q7group: cannot add missing.txt"), std::string::npos) << run.Err;
+    EXPECT_TRUE(Snapshot(Work()) == before) << "the group changed or a file was left";
+  }
+  EXPECT_EQ(Run({"add", "G.q7g", "good.txt", "Tree.q7d"}).Exit, 0);
+  EXPECT_EQ(Run({"test", "G.q7g"}).Exit, 0);
+}
+
+TEST_F(GroupTool, PackedGroupInAFolderIsMergedAndCopiedIntact) {
+  // A packed group lying in a plain folder, made by the tool from real files.
+  WriteBytes(Work() / "Folder" / "Inner.q7g" / "Text.txt", "inner text");
+  WriteBytes(Work() / "Folder" / "Inner.q7g" / "Data.bin", NoiseBytes(150000, 61));
+  ASSERT_EQ(Run({"pack", "Folder/Inner.q7g"}).Exit, 0);
+  const std::string packed = ReadBytes(Work() / "Folder" / "Inner.q7g");
+  const auto image = Inflate(Work() / "Folder" / "Inner.q7g");
+  ASSERT_TRUE(image);
+
+  // The folder reads the entry as a packed group: its decompressed image, whole.
+  Q7Group folder;
+  ASSERT_TRUE(folder.Open(At("Folder")));
+  GroupEntryInfo info;
+  ASSERT_TRUE(folder.FindEntry("Inner.q7g", &info));
+  EXPECT_TRUE(info.Packed);
+  EXPECT_EQ(info.Size, image->size());
+  std::vector<std::uint8_t> contents;
+  ASSERT_TRUE(folder.LoadEntry("Inner.q7g", contents)) << folder.GetError();
+  EXPECT_TRUE(AsString(contents) == *image);
+
+  // Merged into a group file and into another folder, and copied into a group file.
+  SaveCompressed(Work() / "Merged.q7g", GroupImage({}));
+  SaveCompressed(Work() / "Copied.q7g", GroupImage({}));
+  fs::create_directories(Work() / "OtherFolder");
+  for (const char* target : {"Merged.q7g", "OtherFolder"}) {
+    Q7Group into;
+    ASSERT_TRUE(into.Open(At(target)));
+    ASSERT_TRUE(into.Merge(folder, "Inner.q7g")) << target << ": " << into.GetError();
+    ASSERT_TRUE(into.Close()) << target << ": " << into.GetError();
+  }
+  folder.Close();
+  ASSERT_TRUE(CopyItem(At("Folder/Inner.q7g"), At("Copied.q7g/Inner.q7g")));
+
+  EXPECT_TRUE(ReadBytes(Work() / "OtherFolder" / "Inner.q7g") == packed);
+  for (const char* group : {"Merged.q7g", "Copied.q7g"}) {
+    SCOPED_TRACE(group);
+    EXPECT_EQ(Run({"test", group}).Exit, 0);
+    fs::remove_all(Work() / "out");
+    fs::create_directories(Work() / "out");
+    ASSERT_EQ(Run({"extract", group, "Inner.q7g", "out"}).Exit, 0);
+    EXPECT_TRUE(ReadBytes(Work() / "out" / "Inner.q7g") == packed) << "not the file that was in the folder";
+    const ToolRun run = Run({"test", "out/Inner.q7g"});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+  }
 }
 
 TEST_F(GroupTool, DamagedStreamFailsTheTest) {
