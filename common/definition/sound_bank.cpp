@@ -11,10 +11,10 @@ void Q7SoundBank::LoadGroupSounds(Q7Group& group) {
     names.push_back(info.Name);
   for (const std::string& name : names) {
     Sound sound{name, {}};
-    if (!group.LoadEntry(name, sound.Bytes)) continue;
+    if (!group.LoadEntryNamed(name, sound.Bytes)) continue;
     bool replaced = false;
     for (Sound& held : Held)
-      if (WildcardMatch(held.Name, name)) {
+      if (SameEntryName(held.Name, name)) {
         held = std::move(sound);
         replaced = true;
         break;
