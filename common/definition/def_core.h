@@ -9,6 +9,7 @@
 #include "common/core/id.h"
 #include "common/textcore/id_list.h"
 #include "common/textcore/text_core.h"
+#include "common/core/version_number.h"
 
 class Q7Group;
 
@@ -113,7 +114,7 @@ struct Q7DefCore {
   // Reads "DefCore.txt"; crew members get the crew category bit. False when the entry is missing.
   bool Load(Q7Group& group);
   // The version as one number: 100 × first + 10 × second + third.
-  int VersionNumber() const { return 100 * Version[0] + 10 * Version[1] + Version[2]; }
+  long long VersionNumber() const { return ::VersionNumber(Version[0], Version[1], Version[2]); }
 };
 
 extern const CoreRow DefCoreTable[];

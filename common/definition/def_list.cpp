@@ -84,7 +84,7 @@ int Q7DefList::Count(std::int32_t categoryMask) const {
 }
 
 int Q7DefList::RemoveNewer(int major, int minor, int sub) {
-  const int limit = 100 * major + 10 * minor + sub;
+  const long long limit = VersionNumber(major, minor, sub);
   const auto removed = std::erase_if(Definitions, [&](const auto& definition) { return definition->Core.VersionNumber() > limit; });
   return static_cast<int>(removed);
 }

@@ -34,10 +34,11 @@ Q7Surface8 SurfaceFrom(const GroupBitmap& bitmap) {
 
 // The part of a rectangle that lies on the picture.
 BitmapSection ClippedSection(int x, int y, int width, int height, const GroupBitmap& picture) {
-  const int left = std::clamp(x, 0, picture.Width);
-  const int top = std::clamp(y, 0, picture.Height);
-  const int right = std::clamp(x + std::max(width, 0), 0, picture.Width);
-  const int bottom = std::clamp(y + std::max(height, 0), 0, picture.Height);
+  // In 64 bits: the rectangle comes from the definition's core and may hold any value.
+  const auto clip = [](long long value, int limit) { return static_cast<int>(std::clamp<long long>(value, 0, limit)); };
+  const int left = clip(x, picture.Width), top = clip(y, picture.Height);
+  const int right = clip(static_cast<long long>(x) + std::max(width, 0), picture.Width);
+  const int bottom = clip(static_cast<long long>(y) + std::max(height, 0), picture.Height);
   return BitmapSection{left, top, right - left, bottom - top, 0, 0};
 }
 

@@ -11,7 +11,6 @@ namespace {
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::size_t InfoHeaderSize = 40;
 constexpr std::size_t PaletteSize = 1024;
-constexpr std::uint64_t PixelLimit = 256ull << 20;  // bytes of pixel data at the most
 
 bool Refuse(std::string& error, const char* reason) {
   error = std::string("ReadBitmap: ") + reason;
@@ -21,7 +20,7 @@ bool Refuse(std::string& error, const char* reason) {
 }  // namespace
 
 bool ReadGroupBitmap(Q7Group& group, GroupBitmap& bitmap, const BitmapSection* section, bool transparent,
-                     std::string& error) {
+                     std::string& error, const BitmapLimits& limits) {
   bitmap = GroupBitmap();
   std::uint8_t headers[FileHeaderSize + InfoHeaderSize];
   if (!group.Read(headers, sizeof headers)) return Refuse(error, "cannot read headers");
@@ -34,11 +33,11 @@ bool ReadGroupBitmap(Q7Group& group, GroupBitmap& bitmap, const BitmapSection* s
   if (infoSize < InfoHeaderSize) return Refuse(error, "unknown header");
   if (ReadLE16(info + 14) != 8) return Refuse(error, "not 8 bits per pixel");
   if (ReadLE32(info + 16) != 0) return Refuse(error, "compressed");
-  if (width <= 0 || height <= 0 || width > BitmapSideLimit || height > BitmapSideLimit)
-    return Refuse(error, "size out of range");
+  const int side = std::min(limits.Side, BitmapSideLimit);
+  if (width <= 0 || height <= 0 || width > side || height > side) return Refuse(error, "size out of range");
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > limits.Pixels) return Refuse(error, "too large");
   const std::uint64_t stride = (static_cast<std::uint64_t>(width) + 3) & ~std::uint64_t{3};
   const std::uint64_t imageSize = stride * static_cast<std::uint64_t>(height);
-  if (imageSize > PixelLimit) return Refuse(error, "too large");
   const std::uint64_t paletteStart = FileHeaderSize + infoSize;
   if (pixelOffset < paletteStart + PaletteSize) return Refuse(error, "pixel data before the palette");
 
@@ -60,17 +59,19 @@ bool ReadGroupBitmap(Q7Group& group, GroupBitmap& bitmap, const BitmapSection* s
     rows.resize(rows.size() + part);
     if (!group.Read(rows.data() + rows.size() - part, part)) return Refuse(error, "pixel data too short");
   }
-  const auto pixel = [&](int x, int y) {
-    return rows[static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x)];
-  };
+  // Top row first and without padding, in the same memory: the picture is held once.
+  const auto rowAt = [&](std::uint64_t y) { return rows.begin() + static_cast<std::ptrdiff_t>(y * stride); };
+  for (std::uint64_t y = 0; y < static_cast<std::uint64_t>(height) / 2; ++y)
+    std::swap_ranges(rowAt(y), rowAt(y) + static_cast<std::ptrdiff_t>(stride), rowAt(static_cast<std::uint64_t>(height) - 1 - y));
+  for (std::uint64_t y = 1; stride != static_cast<std::uint64_t>(width) && y < static_cast<std::uint64_t>(height); ++y)
+    std::copy(rowAt(y), rowAt(y) + width, rows.begin() + static_cast<std::ptrdiff_t>(y * static_cast<std::uint64_t>(width)));
+  rows.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 
   GroupBitmap whole;
   whole.Width = width;
   whole.Height = height;
   whole.Palette = bitmap.Palette;
-  whole.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) whole.Pixels[static_cast<std::size_t>(y) * width + x] = pixel(x, y);
+  whole.Pixels = std::move(rows);
   if (!section) {
     bitmap = std::move(whole);
     return true;

@@ -11,6 +11,13 @@ class Q7Group;
 
 inline constexpr int BitmapSideLimit = 32768;
 
+// What a reader accepts, checked against the headers before any pixel is read: a small,
+// well-compressed entry can claim a huge picture.
+struct BitmapLimits {
+  int Side = BitmapSideLimit;               // pixels of the longer side at the most
+  std::uint64_t Pixels = std::uint64_t{64} << 20;  // width × height at the most
+};
+
 struct GroupBitmap {
   int Width = 0;
   int Height = 0;
@@ -28,6 +35,6 @@ struct BitmapSection {
 // the margins left at index 0. With `transparent`, palette entry 0 becomes magenta. False with a
 // reason for anything but an uncompressed 8-bit bitmap of sane size and complete data.
 bool ReadGroupBitmap(Q7Group& group, GroupBitmap& bitmap, const BitmapSection* section, bool transparent,
-                     std::string& error);
+                     std::string& error, const BitmapLimits& limits = {});
 // The section step alone, on a picture in memory; false when the section lies outside it.
 bool ScaleBitmapSection(const GroupBitmap& picture, const BitmapSection& section, GroupBitmap& result);

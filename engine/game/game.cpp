@@ -3,6 +3,7 @@
 #include "engine/game/game.h"
 
 #include "common/config/config.h"
+#include "common/core/version_number.h"
 #include "common/core/random.h"
 #include "common/group/group.h"
 #include "common/lang/language.h"
@@ -134,7 +135,7 @@ bool Q7Game::OpenScenario() {
     LogFormatted(51410);
     return false;
   }
-  const int version = 100 * Scenario.Head.Version[0] + 10 * Scenario.Head.Version[1] + Scenario.Head.Version[2];
+  const long long version = VersionNumber(Scenario.Head.Version[0], Scenario.Head.Version[1], Scenario.Head.Version[2]);
   if (version > EngineVersionNumber) {
     LogFormatted(51440, {Scenario.Head.Version[0], Scenario.Head.Version[1], Scenario.Head.Version[2]});
     return false;

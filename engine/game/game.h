@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/core/random.h"
+#include "common/core/version_number.h"
 #include "common/definition/def_list.h"
 #include "common/player/rank_table.h"
 #include "common/scenario/scenario_core.h"
@@ -31,7 +32,7 @@ class Q7Group;
 inline constexpr int EngineVersionMajor = 4;
 inline constexpr int EngineVersionMinor = 5;
 inline constexpr int EngineVersionPatch = 0;
-inline constexpr int EngineVersionNumber = 100 * EngineVersionMajor + 10 * EngineVersionMinor + EngineVersionPatch;
+inline constexpr long long EngineVersionNumber = VersionNumber(EngineVersionMajor, EngineVersionMinor, EngineVersionPatch);
 
 class Q7Game : public Q7FrameCounters {
  public:

@@ -4,10 +4,13 @@
 #include "engine/landscape/initial_placement.h"
 
 #include <algorithm>
+#include <climits>
+#include <string>
 #include <vector>
 
 #include "common/core/random.h"
 #include "common/definition/def_list.h"
+#include "common/log/log.h"
 #include "common/scenario/scenario_core.h"
 #include "engine/game/round_parts.h"
 #include "engine/landscape/landscape.h"
@@ -19,6 +22,12 @@ namespace {
 constexpr int PoolLimit = 100;
 constexpr int SoilTries = 20;
 constexpr int EarthTries = 35;
+// Animals or nests of one kind a scenario may ask for: a round starts within seconds whatever
+// its text says.
+constexpr std::int32_t PlacementLimit = 250;
+
+// A row or column computed from a definition's size, which may hold any value.
+int Clamped(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 // The searches and placements of one round.
 class Placer {
@@ -116,7 +125,9 @@ bool Placer::PlaceAnimal(Q7ID id) {
         const int surface = FindSurface(column, start);
         if (surface < 0) continue;
         bool ground = true;
-        for (int k = 0; k < std::max(core.Width, 1) && ground; ++k) ground = Land.GBackSolid(column + k, surface);
+        // No wider than the map, whatever the definition says.
+        const int width = std::clamp(core.Width, 1, Land.Width);
+        for (int k = 0; k < width && ground; ++k) ground = Land.GBackSolid(column + k, surface);
         if (ground) return Round.Objects.Create(id, NoOwner, column, surface - 1, 0) != nullptr;
       }
       return false;
@@ -126,7 +137,7 @@ bool Placer::PlaceAnimal(Q7ID id) {
       Random.Random(Land.Height);
       const int surface = FindLiquidSurface(x, core.Height);
       if (surface < 0) return false;
-      y = surface + core.Height / 2;
+      y = Clamped(static_cast<long long>(surface) + core.Height / 2);
       break;
     }
     case 2: {
@@ -154,19 +165,20 @@ bool Placer::PlaceVegetation(Q7ID id, int x, int y, int width, int height, int g
   switch (core.Placement) {
     case 0:
       for (int attempt = 0; attempt < SoilTries; ++attempt) {
-        const int tx = x + Random.Random(width);
-        int ty = y + Random.Random(height);
+        const int tx = Clamped(static_cast<long long>(x) + Random.Random(width));
+        int ty = Clamped(static_cast<long long>(y) + Random.Random(height));
         while (ty > 0 && HasTunnelBit(land.GetPix(tx, ty))) --ty;
         const int s = FindSurface(tx, ty);
         if (s < 50 || s > land.Height - 50) continue;
-        if (!Free(tx, s - core.Height) || !Free(tx, s - core.Height / 2)) continue;
+        if (!Free(tx, Clamped(static_cast<long long>(s) - core.Height)) || !Free(tx, Clamped(static_cast<long long>(s) - core.Height / 2)))
+          continue;
         const int soil = land.GetMat(tx, s + 3);
         if (soil < 0 || !Round.Materials.Materials[static_cast<std::size_t>(soil)].Core.Soil) continue;
         return Round.Objects.Create(id, NoOwner, tx, s + 8, 0, 0, 0, 0, growth) != nullptr;
       }
       return false;
     case 1: {
-      const int tx = x + Random.Random(width);
+      const int tx = Clamped(static_cast<long long>(x) + Random.Random(width));
       Random.Random(height);  // the row of the search start; the column scan does not need it
       const int surface = FindLiquidSurface(tx, core.Height);
       if (surface < 0) return false;
@@ -191,6 +203,10 @@ void Placer::PlaceInitialObjects(const Q7ScenarioCore& scenario) {
     for (int i = 0; i < list.Capacity; ++i) {
       std::int32_t count = 0;
       const Q7ID id = list.GetId(i, &count);
+      if (id && count > PlacementLimit) {
+        Log(IdToText(id) + ": " + std::to_string(count) + " asked for, " + std::to_string(PlacementLimit) + " placed at the most");
+        count = PlacementLimit;
+      }
       for (int k = 0; id && k < count; ++k) place(id);
     }
   };

@@ -28,7 +28,7 @@ namespace {
 
 bool ReadBitmapEntry(Q7Group& group, const char* name, GroupBitmap& bitmap) {
   std::string error;
-  if (group.AccessEntry(name) && ReadGroupBitmap(group, bitmap, nullptr, false, error)) {
+  if (group.AccessEntry(name) && ReadGroupBitmap(group, bitmap, nullptr, false, error, LandscapeBitmapLimits())) {
     if (WithinLandscapeLimits(bitmap.Width, bitmap.Height)) return true;
     error = "larger than any landscape";
   }

@@ -8,10 +8,13 @@
 #include <string>
 
 #include "common/core/random.h"
+#include "common/log/log.h"
 #include "common/scenario/scenario_core.h"
 #include "engine/landscape/texture_map.h"
 
 namespace {
+
+constexpr std::int32_t LayerAmountLimit = 1000;
 
 constexpr double TwoPiOver100 = 0.06283185307;
 constexpr double TwoPiOver10 = 0.6283185307;
@@ -105,7 +108,13 @@ void Q7MapCreator::Draw(Q7Map& map, const Q7ScenarioCore& scenario, Q7TextureMap
       const char* name = landscape.Layers.Names[slot];
       if (!name[0]) continue;
       const auto colour = static_cast<std::uint8_t>(textures.GetIndex(WithTexture(name, "-Rough"), true) + MapTunnelBit);
-      const long long count = static_cast<long long>(landscape.Layers.Counts[slot]) * width * height / 15000;
+      // A layer's amount from the scenario, limited so that a round starts within seconds.
+      std::int32_t amount = landscape.Layers.Counts[slot];
+      if (amount > LayerAmountLimit) {
+        Log(std::string(name) + ": layer amount " + std::to_string(amount) + " taken as " + std::to_string(LayerAmountLimit));
+        amount = LayerAmountLimit;
+      }
+      const long long count = static_cast<long long>(amount) * width * height / 15000;
       for (long long i = 0; i < count; ++i) {
         const int x = Random.Random(width);  // a draw even for an empty map, which gives 0
         int top = 0;

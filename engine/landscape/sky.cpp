@@ -38,7 +38,7 @@ std::string ChooseSkyName(std::string_view list, Q7Random& random) {
 bool Q7Sky::ReadBitmap(Q7Group& group, const char* entryName) {
   GroupBitmap bitmap;
   std::string error;
-  if (group.AccessEntry(entryName) && ReadGroupBitmap(group, bitmap, nullptr, false, error) &&
+  if (group.AccessEntry(entryName) && ReadGroupBitmap(group, bitmap, nullptr, false, error, LandscapeBitmapLimits()) &&
       !WithinLandscapeLimits(bitmap.Width, bitmap.Height))
     error = "larger than any landscape";
   if (!error.empty() || bitmap.Pixels.empty()) {

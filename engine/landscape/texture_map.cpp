@@ -5,6 +5,7 @@
 
 #include "common/group/group.h"
 #include "common/group/group_bitmap.h"
+#include "common/log/log.h"
 #include "common/os/charset.h"
 #include "common/textcore/text_values.h"
 
@@ -43,10 +44,17 @@ int Q7TextureMap::LoadTextures(Q7Group& group) {
   for (bool found = group.FindEntry("*.bmp", &info); found; found = group.FindNextEntry("*.bmp", &info))
     names.push_back(info.Name);
   int count = 0;
+  // All textures of a group together hold at most this many pixels: four textures of the largest
+  // size a bitmap may claim would take gigabytes.
+  std::uint64_t budget = TexturePixelBudget;
   for (const std::string& name : names) {
     GroupBitmap bitmap;
     std::string error;
-    if (!group.AccessEntry(name) || !ReadGroupBitmap(group, bitmap, nullptr, false, error)) continue;
+    if (!group.AccessEntry(name) || !ReadGroupBitmap(group, bitmap, nullptr, false, error, BitmapLimits{4096, budget})) {
+      if (!error.empty()) Log(name + ": " + error);
+      continue;
+    }
+    budget -= static_cast<std::uint64_t>(bitmap.Width) * static_cast<std::uint64_t>(bitmap.Height);
     Texture texture;
     texture.Name = name.substr(0, std::min(name.find('.'), TextureNameLimit));
     texture.Surface.Width = bitmap.Width;

@@ -2,6 +2,7 @@
 // "TexMap.txt", and the textures: 8-bit patterns of shade offsets 0 … 2 drawn over materials.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ class Q7Group;
 inline constexpr int TextureMapSize = 128;
 inline constexpr std::size_t TextureEntryNameLimit = 31;
 inline constexpr std::size_t TextureNameLimit = 15;
+// Pixels of all the textures of one material group together, at the most.
+inline constexpr std::uint64_t TexturePixelBudget = std::uint64_t{16} << 20;
 
 class Q7TextureMap {
  public:

@@ -63,6 +63,45 @@ TEST_F(RoundTest, LoadFailuresLogTheirReasonAndFail) {
   }
 }
 
+// Amounts and sizes from a scenario or a definition may be anything: the round starts (or fails)
+// at once, with bounded memory and without undefined arithmetic (this test also runs under the
+// sanitizers).
+TEST_F(RoundTest, HostileAmountsAndSizesStartOrFailAtOnce) {
+  const std::string player = Player("Anna", "Anna");
+  const auto animal = [](const char* id, int placement, const char* width) {
+    return "[DefCore]\r\nid=" + std::string(id) + "\r\nVersion=4,5,0\r\nWidth=" + width +
+           "\r\nHeight=6\r\nPicture=0,0,2147483647,2147483647\r\nPlacement=" + std::to_string(placement) + "\r\n";
+  };
+  const std::map<std::string, std::string> beasts = {
+      {"Fish.q7d/DefCore.txt", animal("FISH", 1, "8")},     {"Fish.q7d/Graphics.bmp", Bitmap8(8, 6)},
+      {"Gold.q7d/DefCore.txt", animal("GOLD", 0, "8")},     {"Gold.q7d/Graphics.bmp", Bitmap8(8, 6)},
+      {"Wide.q7d/DefCore.txt", animal("WIDE", 0, "2147483647")}, {"Wide.q7d/Graphics.bmp", Bitmap8(8, 6)},
+  };
+  const struct {
+    const char* Label;
+    const char* Text;
+    const char* Logged;
+  } cases[] = {
+      {"nests", "[Animals]\r\nNest=GOLD=2147483647;\r\n", "GOLD: 2147483647 asked for, 250 placed at the most"},
+      {"fish", "[Animals]\r\nAnimal=FISH=2147483647;\r\n", "FISH: 2147483647 asked for, 250 placed at the most"},
+      {"a walking animal as wide as can be", "[Animals]\r\nAnimal=WIDE=3;\r\n", ""},
+      {"layers", "[Landscape]\r\nLayers=Earth=2147483647;\r\n", "Earth: layer amount 2147483647 taken as 1000"},
+      {"version", "[Head]\r\nVersion=-2147483648,-2147483648,-2147483648\r\n", ""},
+      {"sky fade", "[Landscape]\r\nSkyFade=-2147483648,0,2147483647,2147483647,-2147483648,0\r\n", ""},
+      {"zoom and size", "[Landscape]\r\nMapZoom=2147483647\r\nMapWidth=2147483647\r\nMapHeight=-2147483648\r\n", ""},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    Game.Default();
+    ClearLog();
+    Game.Init(Line({Scenario("Hostile" + std::to_string(number++), c.Text, beasts), player}));
+    EXPECT_TRUE(Logged(c.Logged)) << LogBufferText();
+    RunFrames(5);
+    Game.Clear();
+  }
+}
+
 TEST_F(RoundTest, VersionsUpToTheEngineVersionStart) {
   const std::string player = Player("Anna", "Anna");
   for (const char* version : {"4,5,0", "4,4,9", "4,0,0", "3,9,9", "0,0,0"}) {
