@@ -9,24 +9,23 @@
 #include "common/lang/language.h"
 #include "common/log/log.h"
 #include "common/os/charset.h"
+#include "common/os/file.h"
 #include "common/os/termination.h"
 #include "engine/app/application.h"
 #include "engine/app/user_messages.h"
+#include "engine/game/command_line.h"
 
 const lang::LanguageTable* EngineLanguageTable();
 
 namespace {
 
 // The command line as the frontend writes it: every argument in double quotes, separated by
-// spaces. Arguments cannot contain a double quote themselves (it would split them).
+// spaces. Its paths are fixed here, while the current folder is still the one the user started the
+// engine from (loading the settings moves it to the program folder).
 std::string JoinCommandLine(int argc, char** argv) {
+  const std::string callerFolder = os::CurrentFolder();
   std::string line;
-  for (int i = 1; i < argc; ++i) {
-    std::string argument = os::Cp1252FromUtf8(argv[i]);
-    std::erase(argument, '"');
-    if (!line.empty()) line += ' ';
-    line += '"' + argument + '"';
-  }
+  for (int i = 1; i < argc; ++i) AppendCallerArgument(line, os::Cp1252FromUtf8(argv[i]), callerFolder);
   return line;
 }
 

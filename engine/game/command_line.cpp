@@ -1,9 +1,11 @@
 // command_line.cpp -- splitting and classifying the engine's command line.
 #include "engine/game/command_line.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/os/charset.h"
+#include "common/os/files.h"
 #include "common/os/paths.h"
 
 std::vector<std::string_view> SplitCommandLine(std::string_view commandLine) {
@@ -55,4 +57,28 @@ RoundCommandLine ParseRoundCommandLine(std::string_view commandLine) {
   }
   result.PlayerCount = SemicolonListCount(result.Players);
   return result;
+}
+
+std::string PathFromCaller(std::string_view path, std::string_view callerFolder) {
+  const bool absolute = !path.empty() && os::IsPathSeparator(path.front());
+  if (path.empty() || absolute || callerFolder.empty()) return std::string(path);
+  return os::JoinPath(callerFolder, path);
+}
+
+void AppendCallerArgument(std::string& commandLine, std::string_view argument, std::string_view callerFolder) {
+  std::string unquoted(argument);
+  std::erase(unquoted, '"');
+  // Item by item, empty ones and all: the list keeps its shape, only paths change.
+  std::string resolved;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(unquoted.find(';', start), unquoted.size());
+    const std::string item = unquoted.substr(start, end - start);
+    const std::string fromCaller = PathFromCaller(item, callerFolder);
+    resolved += fromCaller != item && os::FileExists(fromCaller) ? fromCaller : item;
+    if (end == unquoted.size()) break;
+    resolved += ';';
+    start = end + 1;
+  }
+  if (!commandLine.empty()) commandLine += ' ';
+  commandLine += '"' + resolved + '"';
 }

@@ -84,6 +84,15 @@ void Q7Game::Default() {
 }
 
 bool Q7Game::Init(std::string_view commandLine) {
+  ExtractedPlayerFiles.clear();
+  const bool started = StartRound(commandLine);
+  // Player files brought out of a savegame for a round that does not start are nobody's.
+  if (!started) RemoveExtractedPlayers();
+  ExtractedPlayerFiles.clear();
+  return started;
+}
+
+bool Q7Game::StartRound(std::string_view commandLine) {
   Attempted = true;
   RandomSeed = Config.Network.Active ? 0 : static_cast<int>(Hooks->TimeOfDay());
   Generator.InitRandom(static_cast<std::uint32_t>(RandomSeed));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/core/random.h"
 #include "common/core/version_number.h"
@@ -137,18 +138,22 @@ class Q7Game : public Q7FrameCounters {
   bool InitAttempted() const { return Attempted; }
 
  private:
+  bool StartRound(std::string_view commandLine);
   bool InitGame();
   bool OpenScenario();
   bool LoadComponents();
   bool LoadDefinitions();
   bool InitPlayers();
   bool ExtractSavegamePlayers();
+  void RemoveExtractedPlayers();
   void InitScenario();
   void AdvanceCounters();
   bool GoalsMet() const;
 
   bool Attempted = false;  // Init was called since the last Clear
   bool Loaded = false;     // and succeeded
+  // The player files the running Init brought out of a savegame: a start that fails removes them.
+  std::vector<std::string> ExtractedPlayerFiles;
 };
 
 // The running round of this process.

@@ -73,10 +73,17 @@ bool Q7Game::ExtractSavegamePlayers() {
       LogFormatted(50607);
       return false;
     }
+    ExtractedPlayerFiles.push_back(target);
     AddToSemicolonList(result, target);
   }
   PlayerFilenames = result;
   return true;
+}
+
+void Q7Game::RemoveExtractedPlayers() {
+  // Each was extracted to a name that was free, so removing it takes nothing of the user's.
+  for (const std::string& file : ExtractedPlayerFiles)
+    if (!EraseItem(file)) Log("Cannot remove " + file);
 }
 
 bool Q7Game::Save(Q7Group& group, bool saveGame, bool network) {

@@ -16,9 +16,11 @@
 // care). --extra-draw is for the determinism checks: one more synchronised random draw before the
 // given frame, which must change every digest from that frame on. The user's settings are neither
 // read nor written: the run plays with the defaults, or with the settings file given by --config,
-// which it only reads. Exit code 0 when the frames ran (or the round ended), 1 when the round
-// failed to start (or the --config file could not be read), 2 for a command line it does not
-// understand.
+// which it only reads. Paths are taken from the folder the runner was started in: those of --save,
+// --save-at and --config always, a segment's when it exists there (else the program folder's, where
+// the shipped rounds and players are). Exit code 0 when the frames ran (or the round ended), 1 when
+// the round failed to start (or the --config file could not be read), 2 for a command line it does
+// not understand.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,7 +38,9 @@
 #include "common/lang/language.h"
 #include "common/log/log.h"
 #include "common/os/charset.h"
+#include "common/os/file.h"
 #include "common/os/frame_clock.h"
+#include "engine/game/command_line.h"
 #include "engine/game/digest.h"
 #include "engine/game/game.h"
 
@@ -75,7 +79,12 @@ bool ParseNumber(const char* text, long long& value) {
   return end && *end == '\0' && end != text;
 }
 
+// Paths are the caller's: what the runner writes lands where the user said, relative to the folder
+// it was started in, and a round or player found from there is taken from there (loading the
+// settings moves the current folder to the program folder, where the shipped content is found).
 bool ParseOptions(int argc, char** argv, Options& options) {
+  const std::string callerFolder = os::CurrentFolder();
+  const auto callerPath = [&](const char* path) { return PathFromCaller(os::Cp1252FromUtf8(path), callerFolder); };
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -97,18 +106,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.DigestParts = true;
     } else if (argument == "--save-at" && i + 2 < argc) {
       if (!ParseNumber(argv[++i], options.SaveAtFrame) || options.SaveAtFrame < 0) return false;
-      options.SaveAtPath = os::Cp1252FromUtf8(argv[++i]);
+      options.SaveAtPath = callerPath(argv[++i]);
     } else if (argument == "--save" && hasValue) {
-      options.SavePath = os::Cp1252FromUtf8(argv[++i]);
+      options.SavePath = callerPath(argv[++i]);
     } else if (argument == "--config" && hasValue) {
-      options.ConfigPath = os::Cp1252FromUtf8(argv[++i]);
+      options.ConfigPath = callerPath(argv[++i]);
     } else if (argument.rfind("--", 0) == 0) {
       return false;
     } else {
-      std::string segment = os::Cp1252FromUtf8(argument);
-      std::erase(segment, '"');
-      if (!options.CommandLine.empty()) options.CommandLine += ' ';
-      options.CommandLine += '"' + segment + '"';
+      AppendCallerArgument(options.CommandLine, os::Cp1252FromUtf8(argument), callerFolder);
     }
   }
   return !options.CommandLine.empty();

@@ -52,6 +52,18 @@ class EngineRun : public ::testing::Test {
     return tree;
   }
 
+  // The shipped content beside the private copy of the program, as the engine looks for it there.
+  void LinkShippedContent() const {
+    for (const char* item : {"GoldRush.q7s", "Anna.q7p", "Objects.q7d", "Material.q7g", "Graphics.q7g"})
+      ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(VEXIL_GAME_DIR) / item)) << item;
+    for (const auto& entry : std::filesystem::directory_iterator(VEXIL_GAME_DIR)) {
+      const std::string name = entry.path().filename().string();
+      const std::string extension = entry.path().extension().string();
+      if ((extension.rfind(".q7", 0) == 0 && extension != ".q7x") || name == "Names.txt")
+        std::filesystem::create_symlink(entry.path(), Folder / "game" / name);
+    }
+  }
+
   // Starts a console engine and waits until it answers on its socket.
   std::unique_ptr<ChildProcess> StartConsole() {
     ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
@@ -159,14 +171,7 @@ TEST_F(EngineRun, ConsoleStaysIdleWhenTheRoundFails) {
 
 // The demo round starts in both modes with the shipped content beside the program.
 TEST_F(EngineRun, DemoRoundStartsInBothModes) {
-  for (const char* item : {"GoldRush.q7s", "Anna.q7p", "Objects.q7d", "Material.q7g", "Graphics.q7g"})
-    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(VEXIL_GAME_DIR) / item)) << item;
-  for (const auto& entry : std::filesystem::directory_iterator(VEXIL_GAME_DIR)) {
-    const std::string name = entry.path().filename().string();
-    const std::string extension = entry.path().extension().string();
-    if ((extension.rfind(".q7", 0) == 0 && extension != ".q7x") || name == "Names.txt")
-      std::filesystem::create_symlink(entry.path(), Folder / "game" / name);
-  }
+  ASSERT_NO_FATAL_FAILURE(LinkShippedContent());
   ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
   for (const bool fullscreen : {true, false}) {
     std::vector<std::string> arguments = {"GoldRush.q7s", "Anna.q7p"};
@@ -180,6 +185,24 @@ TEST_F(EngineRun, DemoRoundStartsInBothModes) {
     EXPECT_NE(log.find("GoldRush.q7s"), std::string::npos) << log;
     EXPECT_NE(log.find(RoundStarted), std::string::npos) << log;
   }
+}
+
+// The engine works from its program folder, but the paths it is given are the caller's: a round
+// found from the folder it was started in is taken from there, and a player the caller's folder
+// does not hold is still the shipped one.
+TEST_F(EngineRun, RoundFromTheCallersFolderStarts) {
+  ASSERT_NO_FATAL_FAILURE(LinkShippedContent());
+  const std::filesystem::path caller = Folder / "caller";
+  std::filesystem::create_directories(caller / "rounds");
+  std::filesystem::create_symlink(std::filesystem::path(VEXIL_GAME_DIR) / "GoldRush.q7s", caller / "rounds" / "Mine.q7s");
+  ChildProcess engine(Program, {"rounds/Mine.q7s", "Anna.q7p", "/Fullscreen"}, Environment, caller);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(engine.Running()) << LogText();
+  engine.Signal(SIGTERM);
+  EXPECT_EQ(engine.Wait(), 2);
+  const std::string log = LogText();
+  EXPECT_NE(log.find((caller / "rounds" / "Mine.q7s").string()), std::string::npos) << log;
+  EXPECT_NE(log.find(RoundStarted), std::string::npos) << log;
 }
 
 TEST_F(EngineRun, SoundFailureSwitchesSoundOffForGood) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -86,6 +90,67 @@ TEST(RoundCommandLine, FullscreenSwitchAsAWholeArgumentInAnyCase) {
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(HasFullscreenSwitch(c.Line), c.Fullscreen) << c.Line;
+}
+
+// The caller's folder holds "Anna.q7p", the folder "Rounds/Gold.q7s" and the file "Knights.q7d";
+// everything else is for the program folder to find.
+TEST(CallerPaths, InputsFoundFromTheCallerAreTakenFromThereOthersStay) {
+  TempFolder temp;
+  const std::string caller = temp.Path().string();
+  std::ofstream(temp.Path() / "Anna.q7p") << "player";
+  std::filesystem::create_directories(temp.Path() / "Rounds" / "Gold.q7s");
+  std::ofstream(temp.Path() / "Knights.q7d") << "definitions";
+  const struct {
+    std::string Argument;
+    std::string Quoted;
+  } cases[] = {
+      {"Anna.q7p", "\"" + caller + "/Anna.q7p\""},
+      {"./Anna.q7p", "\"" + caller + "/./Anna.q7p\""},
+      {"anna.Q7P", "\"" + caller + "/anna.Q7P\""},
+      {"Rounds/Gold.q7s", "\"" + caller + "/Rounds/Gold.q7s\""},
+      {"GoldRush.q7s", "\"GoldRush.q7s\""},
+      {"Rounds/Missing.q7s", "\"Rounds/Missing.q7s\""},
+      {"/srv/Anna.q7p", "\"/srv/Anna.q7p\""},
+      {"/Fullscreen", "\"/Fullscreen\""},
+      {"Anna.q7p;Ben.q7p;;Knights.q7d;", "\"" + caller + "/Anna.q7p;Ben.q7p;;" + caller + "/Knights.q7d;\""},
+      {"\"Anna.q7p\"", "\"" + caller + "/Anna.q7p\""},
+      {"", "\"\""},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    AppendCallerArgument(line, c.Argument, caller);
+    EXPECT_EQ(line, c.Quoted) << c.Argument;
+    // Without a caller's folder nothing changes.
+    line.clear();
+    AppendCallerArgument(line, c.Argument, "");
+    std::string unquoted = c.Argument;
+    std::erase(unquoted, '"');
+    EXPECT_EQ(line, '"' + unquoted + '"') << c.Argument;
+  }
+  // Arguments are separated by one space, and the line reads back as it was given.
+  std::string line;
+  for (const char* argument : {"Rounds/Gold.q7s", "Anna.q7p;Ben.q7p", "/Fullscreen"})
+    AppendCallerArgument(line, argument, caller);
+  const RoundCommandLine parsed = ParseRoundCommandLine(line);
+  EXPECT_EQ(parsed.Scenario, caller + "/Rounds/Gold.q7s");
+  EXPECT_EQ(parsed.Players, caller + "/Anna.q7p;Ben.q7p");
+  EXPECT_TRUE(HasFullscreenSwitch(line));
+}
+
+TEST(CallerPaths, OutputsAreTheCallersWhetherTheyExistOrNot) {
+  const struct {
+    const char* Path;
+    const char* Caller;
+    const char* Resolved;
+  } cases[] = {
+      {"Saved.q7s", "/home/anna", "/home/anna/Saved.q7s"},
+      {"out/Saved.q7s", "/home/anna/", "/home/anna/out/Saved.q7s"},
+      {"../Saved.q7s", "/home/anna", "/home/anna/../Saved.q7s"},
+      {"/tmp/Saved.q7s", "/home/anna", "/tmp/Saved.q7s"},
+      {"", "/home/anna", ""},
+      {"Saved.q7s", "", "Saved.q7s"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathFromCaller(c.Path, c.Caller), c.Resolved) << c.Path << " from " << c.Caller;
 }
 
 TEST(SemicolonList, AddSkipsDuplicatesWithoutCase) {

@@ -386,17 +386,22 @@ TEST_F(SaveTest, SavegameKeepsItsMaterialsWhenTheGlobalGroupChanges) {
   EXPECT_EQ(earthPixels(), earth);
 }
 
-// A savegame written by hand: its "Game.txt" lists one player file, and it carries player groups
-// of its own.
+// A savegame written by hand: its "Game.txt" lists the player files, and it carries player groups
+// of its own (one of them no player at all).
 class SavegamePlayers : public RoundTest {
  protected:
-  std::string Savegame(const std::string& name, const std::string& listed, bool withGameText = true) {
+  std::string Savegame(const std::string& name, const std::vector<std::string>& listed, bool withGameText = true,
+                       const std::string& head = "") {
     std::map<std::string, std::string> entries = {
         {"Anna.q7p/Player.txt", "[Player]\r\nName=Saved Anna\r\n"},
         {"evil.q7p/Player.txt", "[Player]\r\nName=Evil\r\n"},
+        {"Broken.q7p/Readme.txt", "no player here\r\n"},
     };
-    if (withGameText) entries["Game.txt"] = "[Game]\r\nFrame=70\r\n\r\n[PlayerFiles]\r\nPlayer1=" + listed + "\r\n";
-    return Scenario(name, "[Head]\r\nTitle=Saved\r\nSaveGame=1\r\nNoInitialize=1\r\n", entries);
+    std::string files;
+    for (std::size_t i = 0; i < listed.size(); ++i)
+      files += "Player" + std::to_string(i + 1) + "=" + listed[i] + "\r\n";
+    if (withGameText) entries["Game.txt"] = "[Game]\r\nFrame=70\r\n\r\n[PlayerFiles]\r\n" + files;
+    return Scenario(name, "[Head]\r\nTitle=Saved\r\nSaveGame=1\r\nNoInitialize=1\r\n" + head, entries);
   }
 };
 
@@ -428,7 +433,7 @@ TEST_F(SavegamePlayers, PlayersComeOutWithoutOverwritingAnything) {
       MakePlayer(home, "Home Anna");
       WriteFile(players / "Anna.q7p" / "Marker.txt", "mine");
     }
-    const std::string savegame = Savegame("Saved" + std::to_string(number++), c.Listed);
+    const std::string savegame = Savegame("Saved" + std::to_string(number++), {c.Listed});
     Game.Default();
     ClearLog();
     ASSERT_TRUE(Game.Init(Line({savegame}))) << LogBufferText();
@@ -470,10 +475,46 @@ TEST_F(SavegamePlayers, UnusablePlayerListsFailTheStart) {
     Game.Default();
     ClearLog();
     const auto before = Listing(PlayerFolder());
-    EXPECT_FALSE(Game.Init(Line({Savegame("Broken" + std::to_string(number++), c.Listed, c.WithGameText)})));
+    EXPECT_FALSE(Game.Init(Line({Savegame("Broken" + std::to_string(number++), {c.Listed}, c.WithGameText)})));
     EXPECT_TRUE(Logged(GermanText(c.Reason))) << LogBufferText();
     EXPECT_FALSE(Logged(GermanText(51456))) << LogBufferText();
     EXPECT_EQ(Listing(PlayerFolder()), before);
+    Game.Clear();
+  }
+}
+
+// A start that fails after players came out of the savegame takes them away again, and only them:
+// the player folder is as it was, the user's own player of the same name included.
+TEST_F(SavegamePlayers, StartThatFailsRemovesThePlayersItExtracted) {
+  const fs::path players = PlayerFolder();
+  const std::string gone = (Temp.Path() / "gone").string();
+  const struct {
+    const char* Label;
+    std::vector<std::string> Listed;
+    std::string Head;
+    bool Fullscreen;
+    std::string Reason;
+  } cases[] = {
+      {"second player not in the savegame", {gone + "/Anna.q7p", gone + "/Cara.q7p"}, "", false, GermanText(50607)},
+      {"extracted file is no player", {gone + "/Anna.q7p", gone + "/Broken.q7p"}, "", false, "Cannot join player"},
+      {"more players than the round takes", {gone + "/Anna.q7p", "../evil.q7p"}, "MaxPlayer=1\r\n", true,
+       GermanText(51463, {1LL})},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    fs::remove_all(players);
+    MakePlayer(players / "Anna.q7p", "Home Anna");
+    const auto before = Listing(players);
+    Host().FullscreenMode = c.Fullscreen;
+    Game.Default();
+    ClearLog();
+    EXPECT_FALSE(Game.Init(Line({Savegame("Failing" + std::to_string(number++), c.Listed, true, c.Head)})));
+    EXPECT_TRUE(Logged(c.Reason)) << LogBufferText();
+    EXPECT_TRUE(Logged(GermanText(51453, {std::string("Anna.q7p")}))) << LogBufferText();
+    EXPECT_EQ(Listing(players), before);
+    EXPECT_EQ(ReadFile(players / "Anna.q7p" / "Player.txt"), "[Player]\r\nName=Home Anna\r\n");
+    EXPECT_FALSE(fs::exists(fs::current_path() / "evil.q7p"));
     Game.Clear();
   }
 }

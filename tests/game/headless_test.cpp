@@ -48,8 +48,9 @@ class HeadlessRun : public ::testing::Test {
                    {"HOME", Folder.string()}};
   }
 
-  // Runs the program with its standard output and error in files of the test's folder.
-  RunResult Run(const std::vector<std::string>& arguments) {
+  // Runs the program with its standard output and error in files of the test's folder, started in
+  // `workingFolder` (the test's own when empty).
+  RunResult Run(const std::vector<std::string>& arguments, const fs::path& workingFolder = {}) {
     const fs::path out = Folder / "out" / ("run" + std::to_string(Runs) + ".out");
     const fs::path err = Folder / "out" / ("run" + std::to_string(Runs) + ".err");
     ++Runs;
@@ -58,7 +59,7 @@ class HeadlessRun : public ::testing::Test {
     environment["VEXIL_TEST_ERR"] = err.string();
     std::vector<std::string> shellArguments = {"-c", "exec \"$0\" \"$@\" >\"$VEXIL_TEST_OUT\" 2>\"$VEXIL_TEST_ERR\"", Program};
     shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
-    ChildProcess child("/bin/sh", shellArguments, environment);
+    ChildProcess child("/bin/sh", shellArguments, environment, workingFolder.string());
     RunResult result;
     result.ExitCode = child.Wait(std::chrono::seconds(120));
     result.Out = ReadFile(out);
@@ -99,6 +100,14 @@ class HeadlessRun : public ::testing::Test {
     return round;
   }
   std::string ShippedPlayer() const { return (fs::path(VEXIL_GAME_DIR) / "Anna.q7p").string(); }
+
+  // The names in the program folder: the program alone unless something was written there.
+  std::vector<std::string> ProgramFolder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Folder / "game"))
+      if (!fs::is_symlink(entry.path())) names.push_back(entry.path().filename().string());
+    return names;
+  }
 
   TempFolder Temp;
   fs::path Folder = Temp.Path();
@@ -238,9 +247,63 @@ TEST_F(HeadlessRun, SavedRoundStartsAgainWhereItStopped) {
     EXPECT_EQ(digests[2].rfind("digest 60 ", 0), 0u) << digests[2];
   }
   // Nothing was written into the program folder.
-  std::vector<std::string> programFolder;
-  for (const auto& entry : fs::directory_iterator(Folder / "game")) programFolder.push_back(entry.path().filename().string());
-  EXPECT_EQ(programFolder, std::vector<std::string>{"vexil-headless"});
+  EXPECT_EQ(ProgramFolder(), std::vector<std::string>{"vexil-headless"});
+}
+
+// The runner works from its program folder, but its paths are the caller's: a round and a player
+// found from the folder it was started in are taken from there, and what it saves lands there.
+TEST_F(HeadlessRun, PathsAreTheCallersFolders) {
+  const fs::path caller = Folder / "caller";
+  fs::create_directories(caller / "saves");
+  MakeRound("caller/rounds/Round");
+  MakePlayer(caller / "Anna.q7p", "Anna");
+  const RunResult first = Run({"--frames", "20", "--digest-every", "10", "--save-at", "10", "Middle.q7s", "--save",
+                               "saves/End.q7s", "rounds/Round.q7s", "Anna.q7p"},
+                              caller);
+  ASSERT_EQ(first.ExitCode, 0) << first.Err;
+  EXPECT_TRUE(fs::is_regular_file(caller / "Middle.q7s"));
+  EXPECT_TRUE(fs::is_regular_file(caller / "saves" / "End.q7s"));
+  EXPECT_EQ(ProgramFolder(), std::vector<std::string>{"vexil-headless"});
+  // The saved round starts again by its name from the same folder, with the caller's player.
+  const RunResult again = Run({"--frames", "20", "--digest-every", "10", "Middle.q7s"}, caller);
+  ASSERT_EQ(again.ExitCode, 0) << again.Err;
+  ASSERT_FALSE(again.Digests().empty()) << again.Out;
+  EXPECT_EQ(again.Digests().front(), first.Digests().front());
+}
+
+// A name that the caller's folder does not hold is the program folder's, where the shipped rounds
+// and players are; one that it holds is the caller's, even when the program folder has it too.
+TEST_F(HeadlessRun, ShippedRoundsAreFoundFromAnyFolder) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  const fs::path caller = Folder / "caller";
+  fs::create_directories(caller);
+  MakePlayer(caller / "Ben.q7p", "Callers Ben");
+  const RunResult result =
+      Run({"--frames", "5", "--save", "Saved.q7s", "GoldRush.q7s", "Anna.q7p", "Ben.q7p"}, caller);
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Digests().size(), 1u) << result.Out;
+  Q7Group saved;
+  std::string gameText;
+  ASSERT_TRUE(saved.Open((caller / "Saved.q7s").string()));
+  ASSERT_TRUE(saved.LoadEntryString("Game.txt", gameText));
+  EXPECT_NE(gameText.find("Player1=Anna.q7p\r\n"), std::string::npos) << gameText;
+  EXPECT_NE(gameText.find("Player2=" + (caller / "Ben.q7p").string() + "\r\n"), std::string::npos) << gameText;
+}
+
+// A savegame whose start fails takes away the player files it brought out: a name that climbs out
+// of the player folder (the program folder unless the settings name one) leaves nothing anywhere.
+TEST_F(HeadlessRun, SavegameThatFailsToStartLeavesNoPlayerFiles) {
+  const fs::path savegame = Folder / "Failing.q7s";
+  MakeScenario(savegame, "[Head]\r\nTitle=Failing\r\nSaveGame=1\r\nNoInitialize=1\r\n",
+               {{"evil.q7p/Player.txt", "[Player]\r\nName=Evil\r\n"},
+                {"Game.txt", "[Game]\r\nFrame=70\r\n\r\n[PlayerFiles]\r\nPlayer1=../evil.q7p\r\nPlayer2=../Cara.q7p\r\n"}});
+  const RunResult result = Run({"--frames", "80", savegame.string()});
+  EXPECT_EQ(result.ExitCode, 1) << result.Err;
+  EXPECT_NE(result.Err.find(os::Utf8FromCp1252(GermanText(51453, {std::string("evil.q7p")}))), std::string::npos)
+      << result.Err;
+  EXPECT_NE(result.Err.find(os::Utf8FromCp1252(GermanText(50607))), std::string::npos) << result.Err;
+  EXPECT_EQ(ProgramFolder(), std::vector<std::string>{"vexil-headless"});
+  EXPECT_FALSE(fs::exists(Folder / "evil.q7p"));
 }
 
 TEST_F(HeadlessRun, SaveToAPlaceThatCannotBeWrittenExitsWith1) {
