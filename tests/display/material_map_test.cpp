@@ -286,4 +286,30 @@ TEST(TextureMap, TexturesAreReducedToShadeOffsets) {
   EXPECT_EQ(cut->Pixels, std::vector<std::uint8_t>(16, 2));
 }
 
+// The textures of one group share a budget of pixels: a small, well-compressed group cannot make
+// the round hold gigabytes. Each is refused from its header, before its pixels are read.
+TEST(TextureMap, TexturesShareABudgetOfPixels) {
+  TempFolder temp;
+  Q7Surface8 picture;
+  picture.Width = 4096;
+  picture.Height = 2048;  // half the budget
+  picture.Pixels.assign(static_cast<std::size_t>(picture.Width) * picture.Height, 1);
+  const std::vector<std::uint8_t> half = EncodeBitmap8(picture);
+  picture.Width = picture.Height = 4100;  // wider than any texture
+  picture.Pixels.assign(static_cast<std::size_t>(picture.Width) * picture.Height, 1);
+  const std::vector<std::uint8_t> wide = EncodeBitmap8(picture);
+  MakeGroup(temp / "Material.q7g", {{"A.bmp", std::string(half.begin(), half.end())},
+                                     {"B.bmp", std::string(half.begin(), half.end())},
+                                     {"C.bmp", std::string(half.begin(), half.end())},
+                                     {"D.bmp", std::string(wide.begin(), wide.end())}});
+  Q7Group group;
+  ASSERT_TRUE(group.Open(temp / "Material.q7g"));
+  Q7TextureMap map;
+  EXPECT_EQ(map.LoadTextures(group), 2);
+  EXPECT_NE(map.GetTexture("A"), nullptr);
+  EXPECT_NE(map.GetTexture("B"), nullptr);
+  EXPECT_EQ(map.GetTexture("C"), nullptr);
+  EXPECT_EQ(map.GetTexture("D"), nullptr);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "common/core/digest_writer.h"
 #include "common/group/group.h"
+#include "common/log/log.h"
 #include "tests/landscape/landscape_fixture.h"
 #include "tests/support/bitmap_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -125,6 +126,16 @@ TEST_F(LandscapeInit, SizesBeyondAnyScenarioAreRefused) {
   Q7Group group;
   ASSERT_TRUE(group.Open(Temp.Path().string()));
   EXPECT_FALSE(Game.Landscape.Init(Game.Scenario, group, 1));
+  // One that claims the largest size a bitmap may have: refused by its headers, with no pixel read
+  // (the file has none).
+  Game.Landscape.Clear();
+  std::string claim = HandBitmap8(1, 1, {104}, [](int i) { return static_cast<std::uint32_t>(i); });
+  claim.resize(14 + 40 + 1024);
+  for (const int at : {18, 22}) claim.replace(static_cast<std::size_t>(at), 4, std::string("\x00\x40\x00\x00", 4));
+  WriteBytes("Landscape.bmp", claim);
+  ClearLog();
+  EXPECT_FALSE(Game.Landscape.Init(Game.Scenario, group, 1));
+  EXPECT_NE(LogBufferText().find("Landscape.bmp: ReadBitmap: too large"), std::string::npos) << LogBufferText();
   // A sky of that size beside a map that is fine.
   Game.Landscape.Clear();
   Game.Scenario.Landscape.ExactLandscape = 0;
