@@ -26,7 +26,7 @@ int Q7TextureMap::ReadEntries(std::string_view text) {
     if (std::count(line.begin(), line.end(), '=') != 1) continue;
     const std::size_t equals = line.find('=');
     const int index = std::clamp(ParseDecimal(line.substr(0, equals)), 0, TextureMapSize - 1);
-    EntryList.insert(EntryList.begin(), Entry{index, std::string(line.substr(equals + 1, TextureEntryNameLimit))});
+    AddEntry(index, line.substr(equals + 1));
     ++count;
   }
   return count;
@@ -64,20 +64,26 @@ int Q7TextureMap::LoadTextures(Q7Group& group) {
     // Patterns add shade offsets: every value but 0 becomes 0 … 2.
     for (std::uint8_t& pixel : texture.Surface.Pixels)
       if (pixel > 2) pixel = static_cast<std::uint8_t>(pixel % 3);
-    Textures.insert(Textures.begin(), std::move(texture));
+    Textures.push_back(std::move(texture));
     ++count;
   }
   return count;
 }
 
+void Q7TextureMap::AddEntry(int index, std::string_view name) {
+  Entry entry{index, std::string(name.substr(0, TextureEntryNameLimit))};
+  IndexOfName[os::FoldCaseCp1252(entry.Name)] = index;
+  EntryOfIndex[static_cast<std::size_t>(index)] = EntryList.size();
+  EntryList.push_back(std::move(entry));
+}
+
 int Q7TextureMap::GetIndex(std::string_view name, bool add) {
-  for (const Entry& entry : EntryList)
-    if (os::EqualNoCase(entry.Name, name)) return entry.Index;
+  if (const auto found = IndexOfName.find(os::FoldCaseCp1252(name)); found != IndexOfName.end())
+    return found->second;
   if (!add) return 0;
   for (int index = 1; index < TextureMapSize; ++index) {
-    const bool used = std::any_of(EntryList.begin(), EntryList.end(), [&](const Entry& entry) { return entry.Index == index; });
-    if (!used) {
-      EntryList.insert(EntryList.begin(), Entry{index, std::string(name.substr(0, TextureEntryNameLimit))});
+    if (!EntryOfIndex[static_cast<std::size_t>(index)]) {
+      AddEntry(index, name);
       return index;
     }
   }
@@ -85,18 +91,20 @@ int Q7TextureMap::GetIndex(std::string_view name, bool add) {
 }
 
 std::string Q7TextureMap::GetEntryName(int index) const {
-  for (const Entry& entry : EntryList)
-    if (entry.Index == index) return entry.Name;
-  return {};
+  if (index < 0 || index >= TextureMapSize) return {};
+  const std::optional<std::size_t> entry = EntryOfIndex[static_cast<std::size_t>(index)];
+  return entry ? EntryList[*entry].Name : std::string();
 }
 
 const Q7Surface8* Q7TextureMap::GetTexture(std::string_view name) const {
-  for (const Texture& texture : Textures)
-    if (os::EqualNoCase(texture.Name, name)) return &texture.Surface;
-  return nullptr;
+  const auto newest = std::find_if(Textures.rbegin(), Textures.rend(),
+                                   [&](const Texture& texture) { return os::EqualNoCase(texture.Name, name); });
+  return newest == Textures.rend() ? nullptr : &newest->Surface;
 }
 
 void Q7TextureMap::Clear() {
   EntryList.clear();
+  IndexOfName.clear();
+  EntryOfIndex.fill(std::nullopt);
   Textures.clear();
 }

@@ -2,9 +2,12 @@
 // "TexMap.txt", and the textures: 8-bit patterns of shade offsets 0 … 2 drawn over materials.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/graphics/surface8.h"
@@ -40,10 +43,18 @@ class Q7TextureMap {
   const Q7Surface8* GetTexture(std::string_view name) const;
   void Clear();
 
+  // In the order they were read or added.
   const std::vector<Entry>& Entries() const { return EntryList; }
 
  private:
-  // Newest first: of two entries with the same name or index the later one wins.
+  void AddEntry(int index, std::string_view name);
+
+  // Of two entries with the same name or index the later one wins. The two lookups remember the
+  // newest entry for each name and each index, so a long file is read in linear time; the
+  // newest entry of a name need not be the newest of its index.
   std::vector<Entry> EntryList;
+  std::unordered_map<std::string, int> IndexOfName;  // case-folded name -> index
+  std::array<std::optional<std::size_t>, TextureMapSize> EntryOfIndex{};  // position in EntryList
+  // Later textures win over earlier ones of the same name.
   std::vector<Texture> Textures;
 };

@@ -312,4 +312,30 @@ TEST(TextureMap, TexturesShareABudgetOfPixels) {
   EXPECT_EQ(map.GetTexture("D"), nullptr);
 }
 
+// Textures are named by their entry name up to the first '.': of two that end up with the same name
+// the later entry of the group wins, as later lines of "TexMap.txt" do.
+TEST(TextureMap, LaterTextureOfTheSameNameWins) {
+  TempFolder temp;
+  Q7Surface8 picture;
+  picture.Width = 2;
+  picture.Height = 1;
+  Entries files;
+  for (const std::uint8_t shade : std::vector<std::uint8_t>{0, 1, 2, 1}) {
+    picture.Pixels.assign(2, shade);
+    const std::vector<std::uint8_t> bitmap = EncodeBitmap8(picture);
+    files.emplace_back("Rough." + std::to_string(files.size()) + ".bmp", std::string(bitmap.begin(), bitmap.end()));
+  }
+  files.back().first = "Other.bmp";
+  MakeGroup(temp / "Material.q7g", files);
+  Q7Group group;
+  ASSERT_TRUE(group.Open(temp / "Material.q7g"));
+  Q7TextureMap map;
+  EXPECT_EQ(map.LoadTextures(group), 4);
+  const Q7Surface8* rough = map.GetTexture("ROUGH");
+  ASSERT_NE(rough, nullptr);
+  EXPECT_EQ(rough->Pixels, std::vector<std::uint8_t>(2, 2));
+  ASSERT_NE(map.GetTexture("other"), nullptr);
+  EXPECT_EQ(map.GetTexture("other")->Pixels, std::vector<std::uint8_t>(2, 1));
+}
+
 }  // namespace
