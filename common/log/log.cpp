@@ -3,7 +3,7 @@
 
 #include "common/lang/language.h"
 #include "common/os/charset.h"
-#include "common/os/files.h"
+#include "common/os/replace_file.h"
 
 namespace {
 
@@ -45,7 +45,10 @@ bool WriteLogFile(std::string_view filename) {
     text += '\n';
     start = end + 1;
   }
-  const bool written = os::WriteWholeFile(filename, text);
+  // Two engines of one program folder may end together: replacing the file in one step leaves one
+  // of their logs whole instead of a mix of both.
+  std::string error;
+  const bool written = os::ReplaceFile(filename, text, os::FileAccess::Default, error);
   ClearLog();
   return written;
 }

@@ -22,7 +22,7 @@ void LogFormatted(int number, std::initializer_list<lang::FormatArgument> argume
 
 // The buffer as the message board shows it.
 const std::string& LogBufferText();
-// Writes each line of the buffer to the file (replacing it), then empties the buffer.
+// Writes each line of the buffer to the file, replacing it in one step, then empties the buffer.
 bool WriteLogFile(std::string_view filename);
 
 // Where lines are echoed (the console's log box), and who is told that the buffer changed (the

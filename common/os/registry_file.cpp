@@ -10,8 +10,10 @@
 #include <cstring>
 #include <utility>
 
+#include "common/os/charset.h"
 #include "common/os/files.h"
 #include "common/os/paths.h"
+#include "common/os/replace_file.h"
 
 namespace os {
 namespace {
@@ -50,19 +52,6 @@ class FileLock {
   int Descriptor = -1;
 };
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t put = ::write(fd, text.data() + written, text.size() - written);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    written += static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
 }  // namespace
 
 RegistryFile::RegistryFile(std::string path) : FilePath(std::move(path)) {}
@@ -79,11 +68,13 @@ bool RegistryFile::Read(RegistryTree& tree, std::string& notice) const {
   std::string error;
   if (tree.Parse(text, error)) return true;
   // Keep the unreadable file for the user to inspect instead of overwriting it on the next save.
+  // Behind a link the file itself is set aside, beside itself: the link stays for the next save.
   const std::string native = NativePath(FilePath);
-  const std::string aside = native + ".bad";
-  if (::rename(native.c_str(), aside.c_str()) == 0)
+  const std::string target = ResolveLinks(native);
+  const std::string aside = target + ".bad";
+  if (!target.empty() && ::rename(target.c_str(), aside.c_str()) == 0)
     notice = "Settings file " + FilePath + " could not be read (" + error + "); set aside as " +
-             FilePath + ".bad";
+             (target == native ? FilePath + ".bad" : Cp1252FromUtf8(aside));
   else
     notice = "Settings file " + FilePath + " could not be read (" + error + ")";
   tree = RegistryTree();
@@ -111,17 +102,9 @@ bool RegistryFile::Update(const std::function<bool(RegistryTree&)>& change, std:
   }
   const bool changed = change(tree);
 
-  std::string temporary = JoinPath(folder, "." + std::string(FileNameOf(native)) + ".XXXXXX");
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    notice = "Cannot write the settings file " + FilePath + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = WriteAll(fd, tree.Format()) && ::fchmod(fd, 0600) == 0 && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), native.c_str()) != 0) {
-    notice = "Cannot write the settings file " + FilePath + ": " + std::strerror(errno);
-    ::unlink(temporary.c_str());
+  std::string error;
+  if (!ReplaceFile(FilePath, tree.Format(), FileAccess::OwnerOnly, error)) {
+    notice = "Cannot write the settings file " + FilePath + ": " + error;
     return false;
   }
   return changed;

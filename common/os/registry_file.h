@@ -18,13 +18,15 @@ class RegistryFile {
   const std::string& Path() const { return FilePath; }
 
   // Reads the file; a missing file gives an empty tree. A file that cannot be parsed is set aside
-  // under the same name with ".bad" appended and reads as empty: `notice` then says so (it stays
+  // under the same name with ".bad" appended (behind a link: the file it points to, beside
+  // itself) and reads as empty: `notice` then says so (it stays
   // empty otherwise). False only when the file exists but cannot be read.
   bool Read(RegistryTree& tree, std::string& notice) const;
 
-  // Locks, reads, lets `change` edit the tree, writes a temporary file in the same folder and
-  // renames it over the file. `change` returns false when some of its edits failed: the others are
-  // written all the same, and Update then reports failure. The folder is created when missing.
+  // Locks, reads, lets `change` edit the tree and replaces the file in one rename (see
+  // replace_file.h: a settings file that is a link stays one, and the file it points to is
+  // replaced). `change` returns false when some of its edits failed: the others are written all
+  // the same, and Update then reports failure. The folder is created when missing.
   bool Update(const std::function<bool(RegistryTree&)>& change, std::string& notice);
 
   // Reads the file and leaves it as it is, even when it cannot be parsed: false then, and for a

@@ -2,7 +2,10 @@
 #include "common/log/log.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -100,6 +103,57 @@ TEST_F(LogTest, LogFileHasOneUtf8LinePerPieceAndEmptiesTheBuffer) {
   Log("again");
   ASSERT_TRUE(WriteLogFile(path));
   EXPECT_EQ(ReadFile(path), "again\n");
+}
+
+// Two engines ending together both write the log: each writes a file of its own and renames it over
+// the log, so a reader meanwhile, and the file at the end, hold one run's log whole, never a mix
+// or a part of one.
+TEST_F(LogTest, TwoProcessesWritingTheLogLeaveOneWholeLog) {
+  constexpr int Rounds = 300;
+  const std::string path = Temp / "Vexil4.log";
+  const struct {
+    char Fill;
+    int Lines;
+    std::size_t Length;
+  } runs[] = {{'a', 20, 400}, {'b', 45, 250}};
+  std::string expected[2];
+  pid_t children[2];
+  for (int child = 0; child < 2; ++child) {
+    const std::string line(runs[child].Length, runs[child].Fill);
+    for (int i = 0; i < runs[child].Lines; ++i) expected[child] += line + "\n";
+    children[child] = ::fork();
+    ASSERT_GE(children[child], 0);
+    if (children[child] == 0) {
+      SetLogEcho({});
+      SetLogRefresh({});
+      int failures = 0;
+      for (int round = 0; round < Rounds; ++round) {
+        for (int i = 0; i < runs[child].Lines; ++i) Log(line);
+        if (!WriteLogFile(path)) ++failures;
+      }
+      ::_exit(failures == 0 ? 0 : 1);
+    }
+  }
+
+  int mixed = 0;
+  int exitStatus[2] = {-1, -1};
+  while (exitStatus[0] < 0 || exitStatus[1] < 0) {
+    for (int child = 0; child < 2; ++child) {
+      int status = 0;
+      if (exitStatus[child] < 0 && ::waitpid(children[child], &status, WNOHANG) == children[child])
+        exitStatus[child] = status;
+    }
+    const bool exists = std::filesystem::exists(path);
+    const std::string text = ReadFile(path);
+    if (exists && text != expected[0] && text != expected[1]) ++mixed;
+  }
+  for (int child = 0; child < 2; ++child)
+    EXPECT_TRUE(WIFEXITED(exitStatus[child]) && WEXITSTATUS(exitStatus[child]) == 0) << "child " << child;
+  EXPECT_EQ(mixed, 0);
+  const std::string last = ReadFile(path);
+  EXPECT_TRUE(last == expected[0] || last == expected[1]) << last.size() << " bytes";
+  // No temporary file is left beside the log.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Temp.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(LogTest, WritingToAMissingFolderFails) {

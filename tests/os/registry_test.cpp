@@ -39,7 +39,7 @@ std::string TextOf(const os::RegistryTree& tree, const char* key, const char* na
 
 long long NumberOf(const os::RegistryTree& tree, const char* key, const char* name) {
   const os::RegistryValue* value = tree.Find(key, name);
-  return value && value->Type == Kind::Dword ? value->Number : -1;
+  return value && value->Type == Kind::Dword ? static_cast<long long>(value->Number) : -1;
 }
 
 // ---- the tree ----
@@ -265,6 +265,84 @@ TEST_F(RegistryFileTest, FailedChangeStillWritesTheRest) {
   EXPECT_EQ(TextOf(OnDisk(), General, "Good"), "yes");
   EXPECT_EQ(TextOf(OnDisk(), General, "Bad"), "<missing>");
   EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+// A settings file that is a symbolic link (to a folder of configuration kept elsewhere, say) stays
+// a link: saving replaces the file it points to, beside that file, and keeps its other values.
+TEST_F(RegistryFileTest, SavingThroughALinkReplacesItsTarget) {
+  const struct {
+    const char* Name;
+    const char* Link;    // what the settings file points to; "@" stands for the test's folder
+    const char* Middle;  // a second link in between, pointing to the real file ("" for none)
+    bool TargetExists;
+  } cases[] = {
+      {"absolute link", "@/elsewhere/real.reg", "", true},
+      {"relative link", "../../elsewhere/real.reg", "", true},
+      {"link to a link", "@/middle.reg", "elsewhere/real.reg", true},
+      {"link to a file not yet written", "@/elsewhere/real.reg", "", false},
+  };
+  const fs::path real = Temp.Path() / "elsewhere/real.reg";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Temp.Path() / "config");
+    fs::remove_all(real.parent_path());
+    fs::remove(Temp.Path() / "middle.reg");
+    fs::create_directories(fs::path(SettingsPath()).parent_path());
+    fs::create_directories(real.parent_path());
+    if (c.TargetExists) {
+      os::RegistryTree old;
+      ASSERT_TRUE(old.SetDword(General, "Kept", 7));
+      std::ofstream(real, std::ios::binary) << old.Format();
+    }
+    std::string link = c.Link;
+    if (link[0] == '@') link = Temp.Path().string() + link.substr(1);
+    fs::create_symlink(link, SettingsPath());
+    if (*c.Middle) fs::create_symlink(c.Middle, Temp.Path() / "middle.reg");
+
+    os::RegistryFile file(SettingsPath());
+    ASSERT_TRUE(SetText(file, "Language", "DE"));
+    ASSERT_TRUE(SetText(file, "Player", "Anna"));
+
+    std::error_code notALink;
+    EXPECT_EQ(fs::read_symlink(SettingsPath(), notALink).string(), link);
+    if (*c.Middle) {
+      EXPECT_TRUE(fs::is_symlink(Temp.Path() / "middle.reg"));
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(real)));
+    os::RegistryTree stored;
+    std::string error;
+    ASSERT_TRUE(stored.Parse(ReadFile(real), error)) << error;
+    EXPECT_EQ(TextOf(stored, General, "Language"), "DE");
+    EXPECT_EQ(TextOf(stored, General, "Player"), "Anna");
+    EXPECT_EQ(NumberOf(stored, General, "Kept"), c.TargetExists ? 7 : -1);
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+    EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1);
+  }
+}
+
+// A linked file that cannot be read is set aside beside itself; the link stays and the next save
+// writes a fresh file where it points.
+TEST_F(RegistryFileTest, UnreadableTargetOfALinkIsSetAsideBesideIt) {
+  const fs::path real = Temp.Path() / "elsewhere/real.reg";
+  fs::create_directories(real.parent_path());
+  fs::create_directories(fs::path(SettingsPath()).parent_path());
+  const std::string broken = "not a settings file\n";
+  std::ofstream(real, std::ios::binary) << broken;
+  fs::create_symlink(real, SettingsPath());
+
+  os::RegistryFile file(SettingsPath());
+  os::RegistryTree tree;
+  std::string notice;
+  ASSERT_TRUE(file.Read(tree, notice));
+  EXPECT_TRUE(tree.Empty());
+  EXPECT_NE(notice.find(real.string() + ".bad"), std::string::npos) << notice;
+  EXPECT_EQ(ReadFile(real.string() + ".bad"), broken);
+  EXPECT_TRUE(fs::is_symlink(SettingsPath()));
+
+  ASSERT_TRUE(SetText(file, "Language", "EN"));
+  EXPECT_TRUE(fs::is_symlink(SettingsPath()));
+  EXPECT_EQ(TextOf(OnDisk(), General, "Language"), "EN");
+  EXPECT_EQ(ReadFile(real.string() + ".bad"), broken);
 }
 
 // Two processes saving in a loop: every save is a locked read-change-replace, so the file always
