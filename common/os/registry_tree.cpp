@@ -74,20 +74,32 @@ bool ParseDword(std::string_view digits, std::uint32_t& number) {
 
 }  // namespace
 
+std::size_t RegistryTree::Key::PositionOf(std::string_view name) const {
+  const auto found = ValueIndex.find(FoldCaseCp1252(name));
+  return found == ValueIndex.end() ? Values.size() : found->second;
+}
+
+void RegistryTree::Key::AddValue(std::string_view name, RegistryValue data) {
+  ValueIndex.try_emplace(FoldCaseCp1252(name), Values.size());
+  Values.push_back(Value{std::string(name), std::move(data)});
+}
+
+const RegistryTree::Key* RegistryTree::FindKey(std::string_view key) const {
+  const auto found = KeyIndex.find(FoldCaseCp1252(key));
+  return found == KeyIndex.end() ? nullptr : &Keys[found->second];
+}
+
 const RegistryValue* RegistryTree::Find(std::string_view key, std::string_view name) const {
-  for (const Key& k : Keys) {
-    if (!EqualNoCase(k.Name, key)) continue;
-    for (const Value& v : k.Values)
-      if (EqualNoCase(v.Name, name)) return &v.Data;
-  }
-  return nullptr;
+  const Key* k = FindKey(key);
+  if (!k) return nullptr;
+  const std::size_t position = k->PositionOf(name);
+  return position < k->Values.size() ? &k->Values[position].Data : nullptr;
 }
 
 RegistryTree::Key& RegistryTree::KeyFor(std::string_view key) {
-  for (Key& k : Keys)
-    if (EqualNoCase(k.Name, key)) return k;
-  Keys.push_back(Key{std::string(key), {}});
-  return Keys.back();
+  const auto [found, added] = KeyIndex.try_emplace(FoldCaseCp1252(key), Keys.size());
+  if (added) Keys.push_back(Key{std::string(key), {}, {}});
+  return Keys[found->second];
 }
 
 bool RegistryTree::Set(std::string_view key, std::string_view name, RegistryValue value) {
@@ -95,13 +107,11 @@ bool RegistryTree::Set(std::string_view key, std::string_view name, RegistryValu
       HasControlCharacter(name) || HasControlCharacter(value.Text))
     return false;
   Key& k = KeyFor(key);
-  for (Value& v : k.Values) {
-    if (EqualNoCase(v.Name, name)) {
-      v.Data = std::move(value);
-      return true;
-    }
-  }
-  k.Values.push_back(Value{std::string(name), std::move(value)});
+  const std::size_t position = k.PositionOf(name);
+  if (position < k.Values.size())
+    k.Values[position].Data = std::move(value);
+  else
+    k.AddValue(name, std::move(value));
   return true;
 }
 
@@ -114,13 +124,15 @@ bool RegistryTree::SetDword(std::string_view key, std::string_view name, std::ui
 }
 
 bool RegistryTree::Remove(std::string_view key, std::string_view name) {
+  const auto found = KeyIndex.find(FoldCaseCp1252(key));
+  if (found == KeyIndex.end()) return false;
+  Key& k = Keys[found->second];
+  if (k.PositionOf(name) == k.Values.size()) return false;
   // A hand-edited file may hold a name twice: every copy goes, so no older one resurfaces.
-  bool removed = false;
-  for (Key& k : Keys) {
-    if (!EqualNoCase(k.Name, key)) continue;
-    removed = std::erase_if(k.Values, [&](const Value& v) { return EqualNoCase(v.Name, name); }) > 0 || removed;
-  }
-  return removed;
+  std::erase_if(k.Values, [&](const Value& v) { return EqualNoCase(v.Name, name); });
+  k.ValueIndex.clear();
+  for (std::size_t i = 0; i < k.Values.size(); ++i) k.ValueIndex.try_emplace(FoldCaseCp1252(k.Values[i].Name), i);
+  return true;
 }
 
 std::string RegistryTree::Format() const {
@@ -151,7 +163,7 @@ std::string RegistryTree::Format() const {
 }
 
 bool RegistryTree::Parse(std::string_view fileText, std::string& error) {
-  Keys.clear();
+  *this = RegistryTree();
   Key* current = nullptr;
   std::size_t lineNumber = 0;
   std::size_t start = 0;
@@ -165,7 +177,7 @@ bool RegistryTree::Parse(std::string_view fileText, std::string& error) {
     ++lineNumber;
     const auto fail = [&](const char* reason) {
       error = "line " + std::to_string(lineNumber) + ": " + reason;
-      Keys.clear();
+      *this = RegistryTree();
       return false;
     };
     if (line.empty() || line.front() == ';' || line == FileHeader || line == "REGEDIT4") continue;
@@ -198,7 +210,7 @@ bool RegistryTree::Parse(std::string_view fileText, std::string& error) {
     } else {
       return fail("missing value");
     }
-    current->Values.push_back(Value{std::move(name), std::move(value)});
+    current->AddValue(name, std::move(value));
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace os {
@@ -43,14 +44,24 @@ class RegistryTree {
     std::string Name;
     RegistryValue Data;
   };
+  // Names are found through indices by case-folded name, so a file of many keys or values loads
+  // and saves in time proportional to its size.
   struct Key {
     std::string Name;
     std::vector<Value> Values;
+    // The first value of each name: a hand-edited file may hold a name twice, and the first counts.
+    std::unordered_map<std::string, std::size_t> ValueIndex;
+
+    // The position of the value in Values, Values.size() for none.
+    std::size_t PositionOf(std::string_view name) const;
+    void AddValue(std::string_view name, RegistryValue data);
   };
+  const Key* FindKey(std::string_view key) const;
   Key& KeyFor(std::string_view key);
   bool Set(std::string_view key, std::string_view name, RegistryValue value);
 
-  std::vector<Key> Keys;
+  std::vector<Key> Keys;                                // in file order
+  std::unordered_map<std::string, std::size_t> KeyIndex;  // case-folded name -> position in Keys
 };
 
 }  // namespace os

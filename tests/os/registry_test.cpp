@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "common/os/charset.h"
 #include "common/os/registry_file.h"
 #include "common/os/registry_tree.h"
+#include "tests/support/per_item_cost.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -171,6 +173,78 @@ TEST(RegistryTree, ParseAcceptsExportedFiles) {
   ASSERT_TRUE(back.Parse(written, error)) << error;
   EXPECT_EQ(back.Find(General, "Path")->Type, Kind::Other);
   EXPECT_EQ(TextOf(back, General, "Language"), "DE");
+}
+
+// A hand-edited file may name a key or a value twice: a key's lines gather under its first
+// spelling, the first of two values counts and is the one changed, and removing takes every copy.
+TEST(RegistryTree, NamesGivenTwice) {
+  const std::string text =
+      "[Software\\Twice]\n"
+      "\"Language\"=\"DE\"\n"
+      "\"Other\"=dword:00000001\n"
+      "[SOFTWARE\\twice]\n"
+      "\"LANGUAGE\"=\"US\"\n"
+      "\"Later\"=\"x\"\n";
+  os::RegistryTree tree;
+  std::string error;
+  ASSERT_TRUE(tree.Parse(text, error)) << error;
+  EXPECT_EQ(TextOf(tree, "software\\TWICE", "language"), "DE");
+  EXPECT_EQ(TextOf(tree, "Software\\Twice", "Later"), "x");
+  ASSERT_TRUE(tree.SetString("Software\\Twice", "Language", "FR"));
+  EXPECT_EQ(tree.Format(),
+            "Windows Registry Editor Version 5.00\n"
+            "\n[Software\\Twice]\n"
+            "\"Language\"=\"FR\"\n"
+            "\"Other\"=dword:00000001\n"
+            "\"LANGUAGE\"=\"US\"\n"
+            "\"Later\"=\"x\"\n");
+  EXPECT_TRUE(tree.Remove("Software\\Twice", "language"));
+  EXPECT_EQ(TextOf(tree, "Software\\Twice", "Language"), "<missing>");
+  EXPECT_EQ(NumberOf(tree, "Software\\Twice", "Other"), 1);
+  EXPECT_EQ(TextOf(tree, "Software\\Twice", "Later"), "x");
+  ASSERT_TRUE(tree.SetString("Software\\Twice", "Language", "EN"));
+  EXPECT_EQ(TextOf(tree, "Software\\Twice", "LANGUAGE"), "EN");
+  EXPECT_FALSE(tree.Remove("Software\\Twice", "Missing"));
+  EXPECT_FALSE(tree.Remove("Software\\Nowhere", "Language"));
+}
+
+// Loading costs the same per value for a file of a hundred thousand values as for one of a
+// thousand, and so does saving, whether the values sit under many keys or under one: the text is
+// parsed, every value looked up and changed, and the text written again.
+TEST(RegistryTree, CostPerValueDoesNotGrowWithTheFile) {
+  const struct {
+    const char* Name;
+    bool KeyPerValue;
+  } layouts[] = {{"a key per value", true}, {"all values under one key", false}};
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.Name);
+    const auto secondsPerValue = [&](int count) {
+      std::vector<std::pair<std::string, std::string>> names;
+      std::string text = "Windows Registry Editor Version 5.00\n";
+      for (int i = 0; i < count; ++i) {
+        const std::string key = layout.KeyPerValue ? "Software\\Test\\Key" + std::to_string(i) : "Software\\Test";
+        const std::string name = layout.KeyPerValue ? "Value" : "Value" + std::to_string(i);
+        if (layout.KeyPerValue || i == 0) text += "\n[" + key + "]\n";
+        text += "\"" + name + "\"=dword:00000001\n";
+        names.emplace_back(key, name);
+      }
+      return SecondsPerItem(names.size(), [&] {
+        os::RegistryTree tree;
+        std::string error;
+        EXPECT_TRUE(tree.Parse(text, error)) << error;
+        for (const auto& [key, name] : names) {
+          // Another case, as a hand-edited file may have it.
+          EXPECT_EQ(NumberOf(tree, key.c_str(), os::FoldCaseCp1252(name).c_str()), 1);
+          tree.SetDword(key, name, 2);
+        }
+        EXPECT_EQ(tree.Format().size(), text.size());
+      });
+    };
+    const double small = secondsPerValue(1000);
+    const double large = secondsPerValue(100000);
+    EXPECT_LT(large / small, LinearCostRatioLimit)
+        << "per value: " << small * 1e9 << " ns for 1000 values, " << large * 1e9 << " ns for 100000";
+  }
 }
 
 // ---- the file ----

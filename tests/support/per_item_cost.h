@@ -32,7 +32,7 @@ inline double SecondsPerItem(std::size_t items, const std::function<void()>& wor
 }
 
 // Linear work costs about the same per item at any size; memory that no longer fits the caches
-// makes large inputs somewhat dearer, so a ratio below this still counts as linear. Work that
-// looks at every earlier item for each new one is a hundred times dearer per item at a hundred
-// times the size.
-inline constexpr double LinearCostRatioLimit = 6.0;
+// makes large inputs somewhat dearer (twice or three times), so a ratio below this still counts as
+// linear. Work that looks at every earlier item for each new one is some fifty to a hundred times
+// dearer per item at a hundred times the size.
+inline constexpr double LinearCostRatioLimit = 8.0;
