@@ -232,11 +232,13 @@ TEST(RegistryTree, CostPerValueDoesNotGrowWithTheFile) {
         os::RegistryTree tree;
         std::string error;
         EXPECT_TRUE(tree.Parse(text, error)) << error;
+        std::size_t found = 0;
         for (const auto& [key, name] : names) {
-          // Another case, as a hand-edited file may have it.
-          EXPECT_EQ(NumberOf(tree, key.c_str(), os::FoldCaseCp1252(name).c_str()), 1);
+          // Asked in another case, as a hand-edited file may have it.
+          found += NumberOf(tree, key.c_str(), os::FoldCaseCp1252(name).c_str()) == 1;
           tree.SetDword(key, name, 2);
         }
+        EXPECT_EQ(found, names.size());
         EXPECT_EQ(tree.Format().size(), text.size());
       });
     };
