@@ -2,8 +2,6 @@
 #include "common/log/log.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "common/lang/language.h"
 #include "common/lang/scramble.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/writer_processes.h"
 
 namespace {
 
@@ -116,39 +115,28 @@ TEST_F(LogTest, TwoProcessesWritingTheLogLeaveOneWholeLog) {
     int Lines;
     std::size_t Length;
   } runs[] = {{'a', 20, 400}, {'b', 45, 250}};
+  const auto lineOf = [&](int child) { return std::string(runs[child].Length, runs[child].Fill); };
   std::string expected[2];
-  pid_t children[2];
-  for (int child = 0; child < 2; ++child) {
-    const std::string line(runs[child].Length, runs[child].Fill);
-    for (int i = 0; i < runs[child].Lines; ++i) expected[child] += line + "\n";
-    children[child] = ::fork();
-    ASSERT_GE(children[child], 0);
-    if (children[child] == 0) {
-      SetLogEcho({});
-      SetLogRefresh({});
-      int failures = 0;
-      for (int round = 0; round < Rounds; ++round) {
-        for (int i = 0; i < runs[child].Lines; ++i) Log(line);
-        if (!WriteLogFile(path)) ++failures;
-      }
-      ::_exit(failures == 0 ? 0 : 1);
+  for (int child = 0; child < 2; ++child)
+    for (int i = 0; i < runs[child].Lines; ++i) expected[child] += lineOf(child) + "\n";
+  const auto writeInALoop = [&](int child) {
+    SetLogEcho({});
+    SetLogRefresh({});
+    const std::string line = lineOf(child);
+    bool written = true;
+    for (int round = 0; round < Rounds; ++round) {
+      for (int i = 0; i < runs[child].Lines; ++i) Log(line);
+      written = WriteLogFile(path) && written;
     }
-  }
-
+    return written;
+  };
   int mixed = 0;
-  int exitStatus[2] = {-1, -1};
-  while (exitStatus[0] < 0 || exitStatus[1] < 0) {
-    for (int child = 0; child < 2; ++child) {
-      int status = 0;
-      if (exitStatus[child] < 0 && ::waitpid(children[child], &status, WNOHANG) == children[child])
-        exitStatus[child] = status;
-    }
+  const auto read = [&] {
     const bool exists = std::filesystem::exists(path);
     const std::string text = ReadFile(path);
     if (exists && text != expected[0] && text != expected[1]) ++mixed;
-  }
-  for (int child = 0; child < 2; ++child)
-    EXPECT_TRUE(WIFEXITED(exitStatus[child]) && WEXITSTATUS(exitStatus[child]) == 0) << "child " << child;
+  };
+  EXPECT_EQ(RunWritersWhileLooking(2, writeInALoop, read), std::vector<std::string>{});
   EXPECT_EQ(mixed, 0);
   const std::string last = ReadFile(path);
   EXPECT_TRUE(last == expected[0] || last == expected[1]) << last.size() << " bytes";

@@ -1,8 +1,6 @@
 // registry_test.cpp -- the settings tree (its text form) and the settings file shared by several
 // processes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "common/os/registry_tree.h"
 #include "tests/support/per_item_cost.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/writer_processes.h"
 
 namespace {
 
@@ -426,52 +425,38 @@ TEST_F(RegistryFileTest, UnreadableTargetOfALinkIsSetAsideBesideIt) {
 TEST_F(RegistryFileTest, TwoProcessesSavingInALoop) {
   constexpr int Rounds = 200;
   os::RegistryFile file(SettingsPath());
-  pid_t children[2];
-  for (int child = 0; child < 2; ++child) {
-    children[child] = ::fork();
-    ASSERT_GE(children[child], 0);
-    if (children[child] == 0) {
-      const std::string own = "Child" + std::to_string(child);
-      int failures = 0;
-      for (int round = 0; round < Rounds; ++round) {
-        std::string notice;
-        const bool saved = file.Update(
-            [&](os::RegistryTree& tree) {
-              // The other process must not have brought back an older value of ours.
-              const os::RegistryValue* last = tree.Find(General, own);
-              if (round > 0 && (!last || last->Number != static_cast<std::uint32_t>(round - 1)))
-                ++failures;
-              return tree.SetDword(General, own, static_cast<std::uint32_t>(round)) &&
-                     tree.SetString(General, "Shared", own + " " + std::to_string(round));
-            },
-            notice);
-        if (!saved || !notice.empty()) ++failures;
-      }
-      ::_exit(failures == 0 ? 0 : 1);
+  const auto saveInALoop = [&](int child) {
+    const std::string own = "Child" + std::to_string(child);
+    int failures = 0;
+    for (int round = 0; round < Rounds; ++round) {
+      std::string notice;
+      const bool saved = file.Update(
+          [&](os::RegistryTree& tree) {
+            // The other process must not have brought back an older value of ours.
+            const os::RegistryValue* last = tree.Find(General, own);
+            if (round > 0 && (!last || last->Number != static_cast<std::uint32_t>(round - 1)))
+              ++failures;
+            return tree.SetDword(General, own, static_cast<std::uint32_t>(round)) &&
+                   tree.SetString(General, "Shared", own + " " + std::to_string(round));
+          },
+          notice);
+      if (!saved || !notice.empty()) ++failures;
     }
-  }
+    return failures == 0;
+  };
 
   // Meanwhile this process reads the file over and over: once it exists, it is never missing,
   // empty or half written.
   int torn = 0;
   bool seen = false;
-  int exitStatus[2] = {-1, -1};
-  while (exitStatus[0] < 0 || exitStatus[1] < 0) {
-    for (int child = 0; child < 2; ++child) {
-      int status = 0;
-      if (exitStatus[child] < 0 && ::waitpid(children[child], &status, WNOHANG) == children[child])
-        exitStatus[child] = status;
-    }
+  const auto read = [&] {
     const std::string text = ReadFile(SettingsPath());
     os::RegistryTree tree;
     std::string error;
     if (!text.empty()) seen = true;
     if (seen && (!tree.Parse(text, error) || tree.Empty())) ++torn;
-  }
-  for (int child = 0; child < 2; ++child) {
-    EXPECT_TRUE(WIFEXITED(exitStatus[child]) && WEXITSTATUS(exitStatus[child]) == 0)
-        << "child " << child << " status " << exitStatus[child];
-  }
+  };
+  EXPECT_EQ(RunWritersWhileLooking(2, saveInALoop, read), std::vector<std::string>{});
   EXPECT_EQ(torn, 0);
 
   const os::RegistryTree tree = OnDisk();
