@@ -60,7 +60,7 @@ class RegistryTree {
   Key& KeyFor(std::string_view key);
   bool Set(std::string_view key, std::string_view name, RegistryValue value);
 
-  std::vector<Key> Keys;                                // in file order
+  std::vector<Key> Keys;                                  // in file order
   std::unordered_map<std::string, std::size_t> KeyIndex;  // case-folded name -> position in Keys
 };
 
