@@ -37,7 +37,25 @@ const char* const Usage =
     "  test G                 reads every entry and checks every stream's CRC and length\n"
     "Times come from SOURCE_DATE_EPOCH when it is set.\n";
 
-std::string Shown(const std::string& text) { return os::Utf8FromCp1252(text); }
+// A text as the terminal gets it: control characters (those the code page leaves undefined
+// included, which stand for C1 controls) are written as "\x1b", so that no name in a group can
+// move the cursor, change colours or retitle the window.
+std::string Shown(const std::string& text) {
+  std::string safe;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool control = byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F ||
+                         byte == 0x90 || byte == 0x9D;
+    if (!control) {
+      safe += c;
+      continue;
+    }
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+    safe += escaped;
+  }
+  return os::Utf8FromCp1252(safe);
+}
 
 int Fail(const std::string& what) {
   std::fprintf(stderr, "q7group: %s\n", Shown(what).c_str());
@@ -84,6 +102,13 @@ int Unpack(const Arguments& args) {
 }
 
 int Add(const Arguments& args) {
+  // Every item enters under its own name: one that extraction would refuse is refused here.
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string_view path = args[i];
+    while (path.size() > 1 && os::IsPathSeparator(path.back())) path.remove_suffix(1);
+    if (!IsSafeEntryName(os::FileNameOf(path)))
+      return Fail("cannot add " + args[i] + ": \"" + std::string(os::FileNameOf(path)) + "\" is no name for an entry");
+  }
   Q7Group group;
   if (!OpenGroup(group, args[0], true)) return ExitFailure;
   // All or nothing: a failing item leaves the group as it was.
@@ -144,7 +169,11 @@ int Sort(const Arguments& args) {
     // The library's own table would re-sort on the rewrite: this sort is the one asked for.
   }
   GroupLibrary().SortTable.clear();
-  group.SortByList(list);
+  if (!group.SortByList(list)) {
+    FailGroup("sort", group);
+    group.Abandon();
+    return ExitFailure;
+  }
   return CloseGroup(group, args[0]);
 }
 

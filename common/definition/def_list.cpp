@@ -2,6 +2,7 @@
 #include "common/definition/def_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/config/config.h"
 #include "common/group/group.h"
@@ -10,6 +11,7 @@
 #include "common/log/log.h"
 #include "common/os/charset.h"
 #include "common/os/files.h"
+#include "common/os/folder_trail.h"
 #include "common/os/paths.h"
 #include "common/textcore/id_list.h"
 
@@ -90,6 +92,20 @@ int Q7DefList::RemoveNewer(int major, int minor, int sub) {
 }
 
 int Q7DefList::LoadGroup(Q7Group& group, const DefinitionLoadOptions& options, bool log) {
+  os::FolderTrail trail;
+  return LoadGroupWithin(group, options, log, trail);
+}
+
+int Q7DefList::LoadGroupWithin(Q7Group& group, const DefinitionLoadOptions& options, bool log, os::FolderTrail& trail) {
+  // Through links a definition folder can lie inside itself; loading it again would never end.
+  std::optional<os::FolderVisit> visit;
+  if (group.GetStatus() == GroupStatus::Folder) {
+    visit.emplace(trail, group.GetFullName());
+    if (visit->IsLoop()) {
+      Log(group.GetFullName() + ": leads back to a folder it lies in; not loaded again.");
+      return 0;
+    }
+  }
   const std::string_view extension = os::ExtensionOf(group.GetName());
   const bool logged = log && (os::EqualNoCase(extension, "q7d") || os::EqualNoCase(extension, "q7s") ||
                               os::EqualNoCase(extension, "q7f"));
@@ -109,7 +125,7 @@ int Q7DefList::LoadGroup(Q7Group& group, const DefinitionLoadOptions& options, b
   for (const std::string& name : children) {
     Q7Group child;
     if (!child.OpenAsChild(&group, name, false)) continue;
-    count += LoadGroup(child, options, false);
+    count += LoadGroupWithin(child, options, false, trail);
     child.Close();
   }
   if (logged) LogFormatted(51404, {count});

@@ -12,6 +12,9 @@
 
 class Q7Group;
 class Q7SoundLoader;
+namespace os {
+class FolderTrail;
+}
 struct Q7IDList;
 
 enum class Overload { Refuse, Allow };
@@ -55,5 +58,8 @@ class Q7DefList {
   const std::vector<std::unique_ptr<Q7Def>>& All() const { return Definitions; }
 
  private:
+  // LoadGroup below the folders on the trail: a folder that leads back to one of them is skipped.
+  int LoadGroupWithin(Q7Group& group, const DefinitionLoadOptions& options, bool log, os::FolderTrail& trail);
+
   std::vector<std::unique_ptr<Q7Def>> Definitions;  // newest first
 };

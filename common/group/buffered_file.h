@@ -24,6 +24,10 @@ class BufferedFile {
   bool IsOpen() const { return Plain.IsOpen() || Reader.IsOpen() || Writer.IsOpen(); }
   bool IsCompressed() const { return Compressed; }
   const std::string& Name() const { return FileName; }
+  // Reading: the identity of the file open, whatever its name names meanwhile.
+  bool Identify(os::ItemIdentity& identity) const {
+    return Compressed ? Reader.Identify(identity) : Plain.Identify(identity);
+  }
 
   // False unless all `size` bytes were delivered.
   bool Read(void* buffer, std::size_t size);

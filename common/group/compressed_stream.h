@@ -31,6 +31,8 @@ class CompressedReader {
   bool Rewind();
   void Close();
   bool IsOpen() const { return Stream != nullptr; }
+  // The identity of the file being read.
+  bool Identify(os::ItemIdentity& identity) const { return Source.Identify(identity); }
   // Reads up to `size` bytes: the number delivered (short only at the end), -1 on an error (corrupt
   // data, a CRC or length that does not match at the end, a read error).
   long long Read(void* buffer, std::size_t size);

@@ -22,6 +22,12 @@ std::string WithNameOnDisk(std::string_view path) {
   return result;
 }
 
+// Opens the file when it is empty (and so no group yet).
+bool OpenEmptyFile(std::string_view path, os::File& file) {
+  char byte = 0;
+  return file.Open(path, os::File::Mode::Read) && file.Read(&byte, 1) == 0;
+}
+
 }  // namespace
 
 Q7Group::Q7Group() = default;
@@ -31,24 +37,33 @@ void Q7Group::Reset() {
   // Files made for entries are not left lying around, whether the entries were written or not.
   for (const Q7GroupEntry& entry : EntryList)
     if (entry.TemporaryCopy) os::RemoveTree(entry.DiskPath);
-  File.Abandon();
+  ForgetTable();
   Status = GroupStatus::Closed;
   Name.clear();
   FolderPath.clear();
   Mother = nullptr;
   OwnedMother.reset();
-  Header = Q7GroupHeader();
-  EntryList.clear();
-  SearchCursor = 0;
-  Modified = false;
-  MadeEmptyFile = false;
   Error = "No Error";
-  StreamPosition = ContentsStart = ReadPosition = ReadLimit = ChildBase = ChildLength = 0;
+  ChildBase = ChildLength = 0;
   ChildDiskPath.clear();
   Listing.clear();
   AccessedPath.clear();
   AccessedCompressed = false;
   OpenFilePath.clear();
+  // Last: whatever this group wrote is in place by now.
+  ChangeLock.Release();
+}
+
+void Q7Group::ForgetTable() {
+  File.Abandon();
+  Header = Q7GroupHeader();
+  EntryList.clear();
+  NameIndex.Clear();
+  SearchCursor = 0;
+  Modified = false;
+  MadeEmptyFile = false;
+  StreamPosition = ContentsStart = ReadPosition = ReadLimit = 0;
+  ReadIdentity = os::ItemIdentity();
 }
 
 bool Q7Group::SetError(std::string_view text) {
@@ -65,18 +80,21 @@ bool Q7Group::Open(std::string_view path, bool create) {
   if (info.Exists) {
     Name = WithNameOnDisk(path);
     if (info.IsFolder) return OpenFolder(Name);
+    // An empty file: another program may just have made it for a group it is about to write.
+    os::File empty;
+    if (create && info.Size == 0 && OpenEmptyFile(Name, empty)) return StartNewGroup(empty);
     return OpenFileGroup(Name);
   }
   if (create) {
     os::File empty;
-    if (!empty.Open(path, os::File::Mode::Create)) return SetError("Open: Cannot create file");
-    empty.Close();
+    if (!empty.CreateNew(path)) {
+      // Made by another program in the meantime: take it as that program left it.
+      if (os::FileExists(path)) return Open(path, create);
+      return SetError("Open: Cannot create file");
+    }
     Name = path;
-    Status = GroupStatus::File;
-    Modified = true;  // a new group is written at Close
     MadeEmptyFile = true;
-    ContentsStart = GroupHeaderSize;
-    return true;
+    return StartNewGroup(empty);
   }
   // A path through groups: find the part that exists on disk and open the rest inside it.
   std::string existing(path);
@@ -92,6 +110,34 @@ bool Q7Group::Open(std::string_view path, bool create) {
   return true;
 }
 
+void Q7Group::BecomeNewGroup(const os::File& empty) {
+  Status = GroupStatus::File;
+  Modified = true;  // a new group is written at Close
+  ContentsStart = GroupHeaderSize;
+  empty.Identify(ReadIdentity);
+}
+
+bool Q7Group::StartNewGroup(const os::File& empty) {
+  BecomeNewGroup(empty);
+  // Locked at once, while `empty` keeps the file it names from being replaced unnoticed.
+  if (!PrepareChange("Open")) {
+    const std::string error = Error;
+    Abandon();
+    return SetError(error);
+  }
+  return true;
+}
+
+bool Q7Group::Reload() {
+  ForgetTable();
+  os::File empty;
+  if (OpenEmptyFile(Name, empty)) {
+    BecomeNewGroup(empty);
+    return true;
+  }
+  return OpenFileGroup(Name);
+}
+
 bool Q7Group::OpenFolder(std::string_view path) {
   const std::string_view last = os::FileNameOf(path);
   if (last == "." || last == "..") return SetError("Open: Invalid folder");
@@ -103,6 +149,7 @@ bool Q7Group::OpenFolder(std::string_view path) {
 
 bool Q7Group::OpenFileGroup(std::string_view path) {
   if (!File.Open(path, true)) return SetError("OpenRealGrpFile: Cannot open standard file");
+  File.Identify(ReadIdentity);
   Status = GroupStatus::File;
   GroupHeaderBytes bytes;
   if (!StreamRead(0, bytes.data(), bytes.size())) {
@@ -141,7 +188,14 @@ bool Q7Group::ReadTable(std::string_view errorText) {
   }
   ContentsStart = GroupHeaderSize + std::uint64_t{Header.Entries} * GroupRecordSize;
   ReadPosition = 0;
+  IndexEntries();
   return true;
+}
+
+void Q7Group::IndexEntries() {
+  NameIndex.Clear();
+  for (std::size_t i = 0; i < EntryList.size(); ++i)
+    if (EntryList[i].Status != EntryStatus::Deleted) NameIndex.Add(EntryList[i].FileName, i);
 }
 
 bool Q7Group::OpenAsChild(Q7Group* mother, std::string_view name, bool ownMother) {
@@ -188,6 +242,7 @@ bool Q7Group::OpenNextLevel(Q7Group* mother, std::string_view name) {
       Status = GroupStatus::Closed;
       return SetError("OpenAsChild: Entry reading error");
     }
+    File.Identify(ReadIdentity);
   } else {
     ChildBase = mother->ContentsStart + entry->Offset;
     ChildLength = entry->Size;
@@ -267,22 +322,7 @@ const Q7GroupEntry* Q7Group::SearchNextEntry(std::string_view wildcard) {
   if (Status == GroupStatus::Folder) {
     while (SearchCursor < Listing.size()) {
       const os::FolderEntry& listed = Listing[SearchCursor++];
-      if (!WildcardMatch(wildcard, listed.Name)) continue;
-      ListedEntry = Q7GroupEntry();
-      ListedEntry.FileName = listed.Name;
-      ListedEntry.Status = EntryStatus::OnDisk;
-      ListedEntry.Size = static_cast<std::uint32_t>(std::min<std::uint64_t>(listed.Size, UINT32_MAX));
-      ListedEntry.Time = static_cast<std::int32_t>(listed.ModifiedTime);
-      ListedEntry.DiskPath = os::JoinPath(FolderPath, listed.Name);
-      ListedEntry.IsFolder = listed.IsFolder;
-      // A group file in a folder reads as its decompressed image, as a packed entry of a group
-      // file does: copied or merged with its flag and that size, it is compressed again on the way out.
-      std::uint32_t imageSize = 0;
-      if (!listed.IsFolder && PackedGroupSize(ListedEntry.DiskPath, imageSize)) {
-        ListedEntry.Packed = true;
-        ListedEntry.Size = imageSize;
-      }
-      return &ListedEntry;
+      if (WildcardMatch(wildcard, listed.Name) && ListItem(listed)) return &ListedEntry;
     }
     return nullptr;
   }
@@ -291,6 +331,42 @@ const Q7GroupEntry* Q7Group::SearchNextEntry(std::string_view wildcard) {
     if (entry.Status != EntryStatus::Deleted && WildcardMatch(wildcard, entry.FileName)) return &entry;
   }
   return nullptr;
+}
+
+bool Q7Group::ListItem(const os::FolderEntry& item) {
+  // Pipes and devices are no entries: opening one would wait for ever or never end.
+  if (item.IsSpecial) return false;
+  ListedEntry = Q7GroupEntry();
+  ListedEntry.FileName = item.Name;
+  ListedEntry.Status = EntryStatus::OnDisk;
+  ListedEntry.Size = static_cast<std::uint32_t>(std::min<std::uint64_t>(item.Size, UINT32_MAX));
+  ListedEntry.Time = static_cast<std::int32_t>(item.ModifiedTime);
+  ListedEntry.DiskPath = os::JoinPath(FolderPath, item.Name);
+  ListedEntry.IsFolder = item.IsFolder;
+  // A group file in a folder reads as its decompressed image, as a packed entry of a group
+  // file does: copied or merged with its flag and that size, it is compressed again on the way out.
+  std::uint32_t imageSize = 0;
+  if (!item.IsFolder && PackedGroupSize(ListedEntry.DiskPath, imageSize)) {
+    ListedEntry.Packed = true;
+    ListedEntry.Size = imageSize;
+  }
+  return true;
+}
+
+const Q7GroupEntry* Q7Group::FolderItemNamed(std::string_view name) {
+  // Only a name of one component names an item of this folder.
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("\\/") != std::string_view::npos)
+    return nullptr;
+  const std::string path = os::JoinPath(FolderPath, name);
+  const os::FileInfo info = os::GetFileInfo(path);
+  if (!info.Exists) return nullptr;
+  os::FolderEntry item;
+  item.Name = os::FileNameOf(WithNameOnDisk(path));
+  item.IsFolder = info.IsFolder;
+  item.IsSpecial = info.IsSpecial;
+  item.Size = info.Size;
+  item.ModifiedTime = info.ModifiedTime;
+  return ListItem(item) ? &ListedEntry : nullptr;
 }
 
 const Q7GroupEntry* Q7Group::GetEntry(std::string_view wildcard) const {
@@ -322,10 +398,16 @@ bool Q7Group::AccessNextEntry(std::string_view wildcard, GroupEntryInfo* info) {
 }
 
 const Q7GroupEntry* Q7Group::SearchEntryNamed(std::string_view name) {
-  ResetSearch();
-  while (const Q7GroupEntry* entry = SearchNextEntry(name))
-    if (SameEntryName(entry->FileName, name)) return entry;
-  return nullptr;
+  // By the index or the file system, never by going through every entry: a caller looking up
+  // each entry of a large group by name would take quadratic time.
+  if (Status == GroupStatus::Folder) {
+    SearchCursor = Listing.size();
+    return FolderItemNamed(name);
+  }
+  const Q7GroupEntry* entry = FindEntryNamed(name);
+  // A search for more goes on after the entry found.
+  SearchCursor = entry ? static_cast<std::size_t>(entry - EntryList.data()) + 1 : EntryList.size();
+  return entry;
 }
 
 bool Q7Group::AccessEntryNamed(std::string_view name, GroupEntryInfo* info) {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "common/group/buffered_file.h"
+#include "common/group/entry_index.h"
 #include "common/group/group_format.h"
+#include "common/os/file_lock.h"
 #include "common/os/files.h"
 
 enum class GroupStatus { Closed = 0, File = 1, Folder = 2 };
@@ -60,8 +62,12 @@ class Q7Group {
   Q7Group& operator=(const Q7Group&) = delete;
 
   // Opens a group file or folder, or a group inside groups given by a path through them
-  // ("Objects.q7d/Crew.q7d/Graphics.q7g"). With `create` and nothing at the path, an empty group
-  // file is made there (written at Close).
+  // ("Objects.q7d/Crew.q7d/Graphics.q7g"). With `create` and nothing at the path (or an empty
+  // file), an empty group file is made there (written at Close).
+  //
+  // Programs changing one group file take turns: the first change (or creating it) locks the file
+  // until the group is closed. Whoever has to wait for the lock and then finds the file replaced
+  // reads the new one before changing it; a change through a child group cannot, and fails.
   bool Open(std::string_view path, bool create = false);
   // Opens an entry of an open mother as a group; the name may go several levels down. With
   // `ownMother` closing this group closes and frees the mother too.
@@ -109,7 +115,8 @@ class Q7Group {
   // Every entry in stored order, deleted ones included (group files only).
   const std::vector<Q7GroupEntry>& Entries() const { return EntryList; }
 
-  // Changing. Pattern lists separate items with ';'.
+  // Changing. Pattern lists separate items with ';'. Entry names must be names extraction accepts
+  // (IsSafeEntryName).
   bool Add(std::string_view patternList);
   bool Move(std::string_view patternList);
   bool Move(std::string_view diskPath, std::string_view entryName);
@@ -133,6 +140,12 @@ class Q7Group {
   bool SetError(std::string_view text);
   bool OpenFileGroup(std::string_view path);
   bool OpenFolder(std::string_view path);
+  // Takes an empty file (made by Open, or by a program that is making the group) as a new group,
+  // locked for the change that creating it is.
+  bool StartNewGroup(const os::File& empty);
+  void BecomeNewGroup(const os::File& empty);
+  // Releases the file and forgets what was read from it.
+  void ForgetTable();
   bool ReadTable(std::string_view errorPrefix);
   bool OpenNextLevel(Q7Group* mother, std::string_view name);
 
@@ -143,16 +156,31 @@ class Q7Group {
   bool FolderFileRead(std::uint64_t position, void* buffer, std::size_t size);
   // Restarts the search and finds the entry of exactly this name (group files and folders).
   const Q7GroupEntry* SearchEntryNamed(std::string_view name);
+  // A folder's item as an entry in ListedEntry; false for items that are no entries (pipes ...).
+  bool ListItem(const os::FolderEntry& item);
+  // A folder's item of exactly this name, looked up directly, not through a listing.
+  const Q7GroupEntry* FolderItemNamed(std::string_view name);
   // Positions the read position on a found entry.
   bool AccessFound(const Q7GroupEntry* entry, GroupEntryInfo* info);
   bool LoadAccessed(const GroupEntryInfo& info, std::vector<std::uint8_t>& contents, std::size_t extra);
   // Completes an entry for a file on disk (packed, size, time) and adds it.
   bool AddFileEntry(Q7GroupEntry entry);
   bool AddEntry(Q7GroupEntry entry);
+  // Add and Move: every item of a listing that a pattern of the list matches.
+  bool AddListed(std::string_view patternList, MoveMode mode);
   bool AddToFolder(Q7GroupEntry& entry);
   // The not-deleted entry of a group file with exactly this name.
   Q7GroupEntry* FindEntryNamed(std::string_view name);
+  void IndexEntries();
   bool Rewrite();
+
+  // Serialising writers (group_lock.cpp). Called before every change of a group file: locks the
+  // file the change will end up in, and makes sure the table being changed is the one in it.
+  bool PrepareChange(std::string_view operation);
+  // The group whose own file a change of this group ends up in: this one, or a group further out.
+  Q7Group& FileOwner();
+  // Reads the group again from the file its name names now (nothing changed yet).
+  bool Reload();
 
   GroupStatus Status = GroupStatus::Closed;
   std::string Name;
@@ -161,6 +189,7 @@ class Q7Group {
   std::unique_ptr<Q7Group> OwnedMother;
   Q7GroupHeader Header;
   std::vector<Q7GroupEntry> EntryList;
+  EntryNameIndex NameIndex;  // the entries not deleted
   std::size_t SearchCursor = 0;
   bool Modified = false;
   bool MadeEmptyFile = false;  // Open created the file, still empty until the first rewrite
@@ -176,6 +205,10 @@ class Q7Group {
   std::uint64_t ChildBase = 0;       // a child in a group file: where its bytes start in the mother's stream
   std::uint64_t ChildLength = 0;     // and how many there are
   std::string ChildDiskPath;         // a child in a folder: its file, open in File
+  // A group with a file of its own: the identity of the file its table was read from, and the
+  // lock held from the first change until it is written.
+  os::ItemIdentity ReadIdentity;
+  os::FileLock ChangeLock;
 
   // Folder state: the listing being searched, the accessed entry's file.
   std::vector<os::FolderEntry> Listing;

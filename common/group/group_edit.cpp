@@ -1,6 +1,7 @@
 // group_edit.cpp -- adding, deleting, renaming, extracting and sorting entries. A group file
 // collects the changes until its rewrite; a folder changes on disk at once.
 #include <algorithm>
+#include <optional>
 
 #include "common/group/group.h"
 #include "common/group/group_items.h"
@@ -17,12 +18,12 @@ constexpr std::size_t CopyChunk = 1 << 16;
 }  // namespace
 
 Q7GroupEntry* Q7Group::FindEntryNamed(std::string_view name) {
-  for (Q7GroupEntry& entry : EntryList)
-    if (entry.Status != EntryStatus::Deleted && SameEntryName(name, entry.FileName)) return &entry;
-  return nullptr;
+  const std::optional<std::size_t> position = NameIndex.Find(name);
+  return position ? &EntryList[*position] : nullptr;
 }
 
-bool Q7Group::Add(std::string_view patternList) {
+bool Q7Group::AddListed(std::string_view patternList, MoveMode mode) {
+  const std::string operation = mode == MoveMode::Move ? "Move" : "Add";
   bool allAdded = true;
   for (const std::string_view item : SplitPatternList(patternList, ';')) {
     // Each item lists its own folder.
@@ -30,34 +31,25 @@ bool Q7Group::Add(std::string_view patternList) {
     const std::string pattern(os::FileNameOf(item));
     std::vector<os::FolderEntry> listing;
     if (!os::ListFolder(folder.empty() ? "." : folder, listing)) {
-      allAdded = SetError("Add: Cannot list " + std::string(item));
+      allAdded = SetError(operation + ": Cannot list " + std::string(item));
       continue;
     }
     for (const os::FolderEntry& found : listing) {
       if (!WildcardMatch(pattern, found.Name)) continue;
-      if (!AddEntryOnDisk(os::JoinPath(folder, found.Name), {}, MoveMode::Copy)) allAdded = false;
+      const std::string path = os::JoinPath(folder, found.Name);
+      if (found.IsSpecial) {
+        GroupNotify("Skipping " + path + ": not a file or folder", 0);
+        continue;
+      }
+      if (!AddEntryOnDisk(path, {}, mode)) allAdded = false;
     }
   }
   return allAdded;
 }
 
-bool Q7Group::Move(std::string_view patternList) {
-  bool allMoved = true;
-  for (const std::string_view item : SplitPatternList(patternList, ';')) {
-    const std::string folder(os::FolderOf(item));
-    const std::string pattern(os::FileNameOf(item));
-    std::vector<os::FolderEntry> listing;
-    if (!os::ListFolder(folder.empty() ? "." : folder, listing)) {
-      allMoved = SetError("Move: Cannot list " + std::string(item));
-      continue;
-    }
-    for (const os::FolderEntry& found : listing) {
-      if (!WildcardMatch(pattern, found.Name)) continue;
-      if (!AddEntryOnDisk(os::JoinPath(folder, found.Name), {}, MoveMode::Move)) allMoved = false;
-    }
-  }
-  return allMoved;
-}
+bool Q7Group::Add(std::string_view patternList) { return AddListed(patternList, MoveMode::Copy); }
+
+bool Q7Group::Move(std::string_view patternList) { return AddListed(patternList, MoveMode::Move); }
 
 bool Q7Group::Move(std::string_view diskPath, std::string_view entryName) {
   return AddEntryOnDisk(diskPath, entryName, MoveMode::Move);
@@ -65,6 +57,8 @@ bool Q7Group::Move(std::string_view diskPath, std::string_view entryName) {
 
 bool Q7Group::AddEntryOnDisk(std::string_view diskPath, std::string_view entryName, MoveMode mode) {
   if (Status == GroupStatus::Closed) return SetError("AddEntryOnDisk: Group not open");
+  // "Tree.q7d/" is the folder "Tree.q7d", entering under that name.
+  while (diskPath.size() > 1 && os::IsPathSeparator(diskPath.back())) diskPath.remove_suffix(1);
   if (Status == GroupStatus::File && !Mother && SameItemPath(diskPath, Name)) return true;
   const std::string_view ownName = os::FileNameOf(diskPath);
   if (ownName == "." || ownName == "..") return true;
@@ -75,6 +69,7 @@ bool Q7Group::AddEntryOnDisk(std::string_view diskPath, std::string_view entryNa
     return true;
   const os::FileInfo info = os::GetFileInfo(diskPath);
   if (!info.Exists) return SetError("AddEntryOnDisk: File not found");
+  if (info.IsSpecial) return SetError("AddEntryOnDisk: Not a file or folder");
 
   Q7GroupEntry entry;
   entry.FileName = entryName.empty() ? std::string(ownName) : std::string(entryName);
@@ -136,11 +131,16 @@ bool Q7Group::Merge(Q7Group& other, std::string_view entryName) {
 bool Q7Group::AddEntry(Q7GroupEntry entry) {
   if (entry.FileName.size() > GroupNameLimit) entry.FileName.resize(GroupNameLimit);
   if (Status == GroupStatus::Folder) return AddToFolder(entry);
+  // A name that extraction would refuse never enters.
+  if (!IsSafeEntryName(entry.FileName)) return SetError("AddEntry: Invalid entry name " + entry.FileName);
+  if (!PrepareChange("AddEntry")) return false;
   if (Q7GroupEntry* existing = FindEntryNamed(entry.FileName)) {
     existing->Status = EntryStatus::Deleted;
+    NameIndex.Remove(existing->FileName, static_cast<std::size_t>(existing - EntryList.data()));
     --Header.Entries;
   }
   entry.Offset = EntryList.empty() ? 0 : EntryList.back().Offset + EntryList.back().Size;
+  NameIndex.Add(entry.FileName, EntryList.size());
   EntryList.push_back(std::move(entry));
   ++Header.Entries;
   Modified = true;
@@ -160,13 +160,13 @@ bool Q7Group::AddToFolder(Q7GroupEntry& entry) {
       return true;
     }
     case EntryStatus::InMemory: {
-      std::string temporary;
-      if (!MakeTempFilename(target, temporary)) return SetError("Add to folder: No temporary name");
+      std::string place, temporary;
+      if (!ReserveReplacement(target, place, temporary)) return SetError("Add to folder: No temporary name");
       if (!BufferedFile::Save(temporary, entry.Buffer.data(), entry.Buffer.size(), entry.Packed)) {
         os::RemoveFile(temporary);
         return SetError("Add to folder: Cannot write " + target);
       }
-      if (!os::RenameFile(temporary, target)) {
+      if (!os::RenameFile(temporary, place)) {
         os::RemoveFile(temporary);
         return SetError("Add to folder: Cannot write " + target);
       }
@@ -178,6 +178,7 @@ bool Q7Group::AddToFolder(Q7GroupEntry& entry) {
 }
 
 bool Q7Group::Delete(std::string_view patternList) {
+  if (!PrepareChange("Delete")) return false;
   const std::vector<std::string_view> patterns = SplitPatternList(patternList, ';');
   bool allDeleted = true;
   for (const std::string_view pattern : patterns) {
@@ -197,9 +198,11 @@ bool Q7Group::DeleteEntry(std::string_view name) {
     if (!os::RemoveTree(os::JoinPath(FolderPath, name))) return SetError("DeleteEntry: Cannot erase");
     return true;
   }
+  if (!PrepareChange("DeleteEntry")) return false;
   Q7GroupEntry* entry = FindEntryNamed(name);
   if (!entry) return SetError("DeleteEntry: Entry not found");
   if (entry->Status == EntryStatus::OnDisk && entry->DeleteOnDisk) os::RemoveTree(entry->DiskPath);
+  NameIndex.Remove(entry->FileName, static_cast<std::size_t>(entry - EntryList.data()));
   entry->Status = EntryStatus::Deleted;
   entry->Buffer.clear();
   --Header.Entries;
@@ -215,11 +218,18 @@ bool Q7Group::Rename(std::string_view oldName, std::string_view newName) {
     if (!os::RenameFile(os::JoinPath(FolderPath, oldName), target)) return SetError("Rename: Failure");
     return true;
   }
+  newName = newName.substr(0, GroupNameLimit);
+  // The old name may be one a hostile group brought; the new one must be one extraction accepts.
+  if (!IsSafeEntryName(newName)) return SetError("Rename: Invalid entry name " + std::string(newName));
+  if (!PrepareChange("Rename")) return false;
   Q7GroupEntry* entry = FindEntryNamed(oldName);
   if (!entry) return SetError("Rename: File not found");
   const Q7GroupEntry* clash = FindEntryNamed(newName);
   if (clash && clash != entry) return SetError("Rename: File exists already");
-  entry->FileName = std::string(newName.substr(0, GroupNameLimit));
+  const auto position = static_cast<std::size_t>(entry - EntryList.data());
+  NameIndex.Remove(entry->FileName, position);
+  entry->FileName = std::string(newName);
+  NameIndex.Add(entry->FileName, position);
   Modified = true;
   return true;
 }
@@ -268,13 +278,16 @@ bool Q7Group::ExtractEntry(std::string_view name, std::string_view target) {
   if (entry->Status != EntryStatus::Stored) return SetError("Extract: Entry not yet written");
 
   // Written beside the destination and renamed over it only when complete.
-  std::string temporary;
-  if (!MakeTempFilename(destination, temporary)) return SetError("Extract: No temporary name");
+  std::string place, temporary;
+  if (!ReserveReplacement(destination, place, temporary)) return SetError("Extract: No temporary name");
   const bool packed = entry->Packed;
   const std::uint32_t size = entry->Size;
   const std::int32_t time = entry->Time;
   BufferedFile out;
-  if (!out.Create(temporary, packed)) return SetError("Extract: Cannot create target file");
+  if (!out.Create(temporary, packed)) {
+    os::RemoveFile(temporary);
+    return SetError("Extract: Cannot create target file");
+  }
   ReadPosition = entry->Offset;
   std::vector<std::uint8_t> chunk(CopyChunk);
   for (std::uint32_t done = 0; done < size;) {
@@ -297,8 +310,8 @@ bool Q7Group::ExtractEntry(std::string_view name, std::string_view target) {
     return SetError("Extract: Cannot write to target file");
   }
   os::SetFileTime(temporary, time);
-  if (os::FileExists(destination)) os::MakeWritable(destination);
-  if (!os::RenameFile(temporary, destination)) {
+  if (os::FileExists(place)) os::MakeWritable(place);
+  if (!os::RenameFile(temporary, place)) {
     os::RemoveFile(temporary);
     return SetError("Extract: Cannot rename temporary file");
   }
@@ -308,6 +321,7 @@ bool Q7Group::ExtractEntry(std::string_view name, std::string_view target) {
 bool Q7Group::SortByList(std::string_view sortList) {
   const std::vector<std::string_view> patterns = SplitPatternList(sortList, '|');
   if (patterns.empty()) return true;
+  if (!PrepareChange("SortByList")) return false;
   const auto priority = [&](const Q7GroupEntry& entry) {
     for (std::size_t k = 0; k < patterns.size(); ++k)
       if (WildcardMatch(patterns[k], entry.FileName)) return patterns.size() - k;
@@ -328,6 +342,7 @@ bool Q7Group::SortByList(std::string_view sortList) {
   sorted.reserve(EntryList.size());
   for (const std::size_t index : order) sorted.push_back(std::move(EntryList[index]));
   EntryList = std::move(sorted);
+  IndexEntries();
   Modified = true;
   return true;
 }

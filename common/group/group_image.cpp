@@ -8,6 +8,7 @@
 #include "common/group/wildcard.h"
 #include "common/os/file.h"
 #include "common/os/files.h"
+#include "common/os/folder_trail.h"
 #include "common/os/paths.h"
 
 namespace {
@@ -103,7 +104,14 @@ void SortImagePlan(std::string_view groupName, GroupImagePlan& plan) {
   }
 }
 
-bool PlanFolderImage(std::string_view folder, GroupImagePlan& plan, std::string& error) {
+namespace {
+
+bool PlanFolderWithin(std::string_view folder, GroupImagePlan& plan, std::string& error, os::FolderTrail& trail) {
+  const os::FolderVisit visit(trail, folder);
+  if (visit.IsLoop()) {
+    error = "Folder loop: " + std::string(folder) + " leads back to a folder it lies in";
+    return false;
+  }
   std::vector<os::FolderEntry> listing;
   if (!os::ListFolder(folder, listing)) {
     error = "Cannot list folder " + std::string(folder);
@@ -111,6 +119,10 @@ bool PlanFolderImage(std::string_view folder, GroupImagePlan& plan, std::string&
   }
   plan.Entries.clear();
   for (const os::FolderEntry& item : listing) {
+    if (item.IsSpecial) {
+      GroupNotify("Skipping " + os::JoinPath(folder, item.Name) + ": not a file or folder", 0);
+      continue;
+    }
     if (item.Name.size() > GroupNameLimit) {
       error = "Name too long for a group entry: " + item.Name;
       return false;
@@ -121,7 +133,7 @@ bool PlanFolderImage(std::string_view folder, GroupImagePlan& plan, std::string&
     if (item.IsFolder) {
       entry.From = GroupImageEntry::Source::Folder;
       entry.Child = std::make_unique<GroupImagePlan>();
-      if (!PlanFolderImage(path, *entry.Child, error)) return false;
+      if (!PlanFolderWithin(path, *entry.Child, error, trail)) return false;
       SortImagePlan(item.Name, *entry.Child);
       const std::uint64_t size = entry.Child->ImageSize();
       if (size > UINT32_MAX) {
@@ -154,6 +166,13 @@ bool PlanFolderImage(std::string_view folder, GroupImagePlan& plan, std::string&
   }
   plan.Header = NewHeader(static_cast<std::uint32_t>(plan.Entries.size()));
   return true;
+}
+
+}  // namespace
+
+bool PlanFolderImage(std::string_view folder, GroupImagePlan& plan, std::string& error) {
+  os::FolderTrail trail;
+  return PlanFolderWithin(folder, plan, error, trail);
 }
 
 bool WriteGroupImage(BufferedFile& out, GroupImagePlan& plan, std::string& error) {

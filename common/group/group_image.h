@@ -35,7 +35,9 @@ struct GroupImageEntry {
 };
 
 // The plan of a folder: its files and, recursively, its subfolders as child groups, ordered by the
-// sort table of the library. False with a reason for names or sizes a group cannot hold.
+// sort table of the library. False with a reason for names or sizes a group cannot hold, and for a
+// folder that leads back to one it lies in (through a link). Pipes, sockets and devices are left
+// out with a message.
 bool PlanFolderImage(std::string_view folder, GroupImagePlan& plan, std::string& error);
 // Orders a plan's entries by the sort table row that matches the group's name.
 void SortImagePlan(std::string_view groupName, GroupImagePlan& plan);

@@ -10,13 +10,21 @@
 #include "common/group/wildcard.h"
 #include "common/os/charset.h"
 #include "common/os/file.h"
+#include "common/os/files.h"
 #include "common/os/paths.h"
 
 namespace {
 
 constexpr std::size_t CopyChunk = 1 << 16;
 
-// Puts `replacement` where `target` is, keeping the target until the replacement stands.
+// A temporary name beside `path`, made as what is going to be put there: a rename replaces an
+// empty item of its own kind only.
+bool MakeTempItemLike(std::string_view path, bool folder, std::string& result) {
+  return folder ? MakeTempFolder(path, result) : MakeTempFilename(path, result);
+}
+
+// Puts `replacement` where `target` is, keeping the target until the replacement stands. The
+// target is where it really is (links resolved).
 bool ReplaceItem(const std::string& replacement, std::string_view target) {
   const os::FileInfo old = os::GetFileInfo(target);
   if (!old.Exists || (!old.IsFolder && !os::GetFileInfo(replacement).IsFolder)) {
@@ -24,7 +32,11 @@ bool ReplaceItem(const std::string& replacement, std::string_view target) {
     return os::RenameFile(replacement, target);
   }
   std::string aside;
-  if (!MakeTempFilename(target, aside) || !os::RenameFile(target, aside)) return false;
+  if (!MakeTempItemLike(target, old.IsFolder, aside)) return false;
+  if (!os::RenameFile(target, aside)) {
+    os::RemoveTree(aside);
+    return false;
+  }
   if (!os::RenameFile(replacement, target)) {
     os::RenameFile(aside, target);
     return false;
@@ -87,7 +99,9 @@ bool UnpackInto(Q7Group& group, const std::string& folder, std::string& error) {
 
 }  // namespace
 
-bool MakeTempFilename(std::string_view path, std::string& result) {
+namespace {
+
+bool MakeTempItem(std::string_view path, os::NewItem kind, std::string& result) {
   std::string base(path);
   if (os::ExtensionOf(base).empty()) base += ".tmp";
   base.resize(base.size() - os::ExtensionOf(base).size());
@@ -95,10 +109,29 @@ bool MakeTempFilename(std::string_view path, std::string& result) {
     char extension[8];
     std::snprintf(extension, sizeof extension, "%03d", number);
     result = base + extension;
-    if (!os::FileExists(result)) return true;
+    // Made, not just looked for: between a look and a later creation another program could
+    // choose the same name, and the two would write into one file.
+    const os::Creation creation = os::CreateNewItem(result, kind);
+    if (creation == os::Creation::Made) return true;
+    if (creation == os::Creation::Failed) break;
   }
   result.clear();
   return false;
+}
+
+}  // namespace
+
+bool MakeTempFilename(std::string_view path, std::string& result) {
+  return MakeTempItem(path, os::NewItem::File, result);
+}
+
+bool MakeTempFolder(std::string_view path, std::string& result) {
+  return MakeTempItem(path, os::NewItem::Folder, result);
+}
+
+bool ReserveReplacement(std::string_view target, std::string& place, std::string& temporary) {
+  place = os::ResolveLinks(target);
+  return MakeTempFilename(place, temporary);
 }
 
 namespace {
@@ -126,10 +159,10 @@ bool SameItemPath(std::string_view first, std::string_view second) {
 }
 
 bool ReplaceWithCopy(std::string_view source, std::string_view target) {
+  const std::string place = os::ResolveLinks(target);
   std::string temporary;
-  if (!MakeTempFilename(target, temporary)) return false;
-  if (!os::CopyTree(source, temporary)) return false;
-  if (!ReplaceItem(temporary, target)) {
+  if (!MakeTempItemLike(place, os::GetFileInfo(source).IsFolder, temporary)) return false;
+  if (!os::CopyTree(source, temporary) || !ReplaceItem(temporary, place)) {
     os::RemoveTree(temporary);
     return false;
   }
@@ -149,14 +182,14 @@ std::string_view WithoutTrailingSeparators(std::string_view path) {
 bool PackFolderCopy(std::string_view folder, std::string& packedPath, std::string& error) {
   folder = WithoutTrailingSeparators(folder);
   const std::string name(os::FileNameOf(folder));
+  GroupImagePlan plan;
+  if (!PlanFolderImage(folder, plan, error)) return false;
+  SortImagePlan(name, plan);
   const std::string place = GroupLibrary().TempPath.empty() ? std::string(folder) : GroupLibrary().TempPath + name;
   if (!MakeTempFilename(place, packedPath)) {
     error = "AddEntryOnDisk: No temporary name";
     return false;
   }
-  GroupImagePlan plan;
-  if (!PlanFolderImage(folder, plan, error)) return false;
-  SortImagePlan(name, plan);
   return WriteGroupFile(packedPath, plan, error);
 }
 
@@ -167,16 +200,18 @@ bool PackDirectory(std::string_view path) {
   const std::string_view name = os::FileNameOf(path);
   if (name == "." || name == "..") return true;
   GroupNotify("Packing " + std::string(path), 0);
+  // A folder reached through a link is packed where it is; the link then leads to the group.
+  const std::string real = os::ResolveLinks(path);
   std::string packed, error;
-  if (!PackFolderCopy(path, packed, error)) {
+  if (!PackFolderCopy(real, packed, error)) {
     GroupNotify(error, 100);
     return false;
   }
   // Leave the folder that is about to go, in case it is the current one.
   const std::string current = os::CurrentFolder();
-  if (!current.empty() && SameItemPath(current, path))
+  if (!current.empty() && SameItemPath(current, real))
     os::SetCurrentFolder(std::string(os::FolderOf(current)));
-  if (!ReplaceItem(packed, path)) {
+  if (!ReplaceItem(packed, real)) {
     os::RemoveFile(packed);
     return false;
   }
@@ -188,8 +223,10 @@ bool UnpackDirectory(std::string_view path, bool recursive) {
   Q7Group group;
   if (!group.Open(path) || group.GetStatus() != GroupStatus::File) return false;
   GroupNotify("Unpacking " + std::string(path), 0);
+  // A group reached through a link is unpacked where it is; the link then leads to the folder.
+  const std::string real = os::ResolveLinks(path);
   std::string folder;
-  if (!MakeTempFilename(path, folder) || !os::CreateFolder(folder)) return false;
+  if (!MakeTempFolder(real, folder)) return false;
   bool unpacked = false;
   std::string error;
   if (recursive)
@@ -197,7 +234,7 @@ bool UnpackDirectory(std::string_view path, bool recursive) {
   else
     unpacked = group.Extract("*.*", folder);
   group.Close();
-  if (!unpacked || !ReplaceItem(folder, path)) {
+  if (!unpacked || !ReplaceItem(folder, real)) {
     if (!error.empty()) GroupNotify(error, 100);
     os::RemoveTree(folder);
     return false;
@@ -216,7 +253,7 @@ bool CopyItem(std::string_view source, std::string_view target) {
   // At least one side lies inside a group: through a temporary file.
   std::string temporary;
   const std::string place = GroupLibrary().TempPath + std::string(os::FileNameOf(source));
-  if (!MakeTempFilename(place, temporary)) return false;
+  if (!MakeTempItemLike(place, os::GetFileInfo(source).IsFolder, temporary)) return false;
   const auto cleanUp = [&] {
     os::RemoveTree(temporary);
     return false;

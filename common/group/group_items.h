@@ -6,8 +6,16 @@
 #include <string_view>
 
 // The path with its extension replaced by "000", "001", ... "999" (".tmp" first appended when it
-// has none), the first that names nothing yet; false when all are taken.
+// has none), the first that names nothing yet, made there as an empty file: the name belongs to
+// this caller alone, however many programs pick names beside it at once. False when all are taken
+// or none can be made. Whoever gets the name removes the file when it is not used after all.
 bool MakeTempFilename(std::string_view path, std::string& result);
+// The same, made as an empty folder.
+bool MakeTempFolder(std::string_view path, std::string& result);
+// Where a new file for `target` is written before it is renamed over it: `place` is the target
+// with links resolved (a file reached through a link is replaced where it really is, and the link
+// stays), `temporary` a name of its own beside that (MakeTempFilename).
+bool ReserveReplacement(std::string_view target, std::string& place, std::string& temporary);
 
 // Turns a folder into a group file of the same name; subfolders become child groups. The folder
 // is removed only once the group is written.

@@ -1,6 +1,7 @@
 // group_library.h -- process-wide settings of the group code, set once at start by each program.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,6 +25,8 @@ struct GroupLibrarySettings {
   std::function<void(std::string_view text, int percent)> Notify;
   // The time written into groups instead of the clock (reproducible content builds).
   std::optional<std::int32_t> FixedTime;
+  // How long a change waits for another program that is changing the same group file.
+  std::chrono::milliseconds LockPatience{60000};
 };
 
 GroupLibrarySettings& GroupLibrary();

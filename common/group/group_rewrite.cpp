@@ -51,6 +51,8 @@ bool Q7Group::Rewrite() {
     if (mother) mother->Close();
     return SetError(kept);
   };
+  // Every change took the lock already; a rewrite never goes without it.
+  if (!PrepareChange("Close")) return fail(Error);
 
   Header.Ver1 = 1;
   Header.Ver2 = 2;
@@ -101,17 +103,21 @@ bool Q7Group::Rewrite() {
     plan.Entries.push_back(std::move(image));
   }
 
+  // A group file is written beside the file it replaces (through a link: beside the file the
+  // link leads to, which is replaced; the link stays), a child's image in the temporary folder.
   const bool child = Mother != nullptr;
-  const std::string target = child ? os::JoinPath(ChildTemporaryFolder(*this), Name) : Name;
-  std::string temporary;
-  if (!MakeTempFilename(target, temporary)) return fail("Close: No temporary file name");
+  std::string place, temporary;
+  const bool reserved = child ? MakeTempFilename(os::JoinPath(ChildTemporaryFolder(*this), Name), temporary)
+                              : ReserveReplacement(Name, place, temporary);
+  if (!reserved) return fail("Close: No temporary file name");
   std::string error;
   if (!WriteGroupFile(temporary, plan, error)) return fail(error);
 
   if (!child) {
+    // Renamed while the lock is held: the next writer must find the new file, not the old one.
     File.Abandon();
-    if (os::FileExists(Name)) os::MakeWritable(Name);
-    if (!os::RenameFile(temporary, Name)) {
+    if (os::FileExists(place)) os::MakeWritable(place);
+    if (!os::RenameFile(temporary, place)) {
       os::RemoveFile(temporary);
       return fail("Close: Cannot rename group file");
     }

@@ -62,6 +62,12 @@ bool SameEntryName(std::string_view first, std::string_view second) {
   return true;
 }
 
+std::string EntryNameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = Upper(c);
+  return key;
+}
+
 std::vector<std::string_view> SplitPatternList(std::string_view list, char separator) {
   std::vector<std::string_view> patterns;
   std::size_t start = 0;

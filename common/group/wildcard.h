@@ -3,6 +3,7 @@
 // counts; "?" is an ordinary character), so "*.*" matches every name.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,5 +12,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // An entry is replaced, renamed, deleted or read by its name with this, never by WildcardMatch,
 // under which "data.description2" matches "data.description1" (extensions count to ten characters).
 bool SameEntryName(std::string_view first, std::string_view second);
+// The form in which SameEntryName compares a name: two names are the same exactly when their keys
+// are equal.
+std::string EntryNameKey(std::string_view name);
 // Splits a pattern list at `separator` ("|" for sort lists, ";" for add and delete lists).
 std::vector<std::string_view> SplitPatternList(std::string_view list, char separator);

@@ -1,6 +1,7 @@
 // file.cpp -- files and file-system operations on POSIX.
 #include "common/os/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/os/charset.h"
+#include "common/os/folder_trail.h"
 #include "common/os/files.h"
 #include "common/os/paths.h"
 
@@ -31,10 +33,14 @@ bool File::Open(std::string_view path, Mode mode) {
   Close();
   const std::string native = NativePath(path);
   if (mode == Mode::Read) {
-    Descriptor = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so a pipe is refused instead of waiting for a writer; then read
+    // normally.
+    Descriptor = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (Descriptor >= 0) {
       struct stat info {};
-      if (::fstat(Descriptor, &info) != 0 || S_ISDIR(info.st_mode)) Close();
+      if (::fstat(Descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+          ::fcntl(Descriptor, F_SETFL, ::fcntl(Descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
+        Close();
     }
   } else {
     Descriptor = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -46,6 +52,13 @@ bool File::CreateNew(std::string_view path) {
   Close();
   Descriptor = ::open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   return Descriptor >= 0;
+}
+
+bool File::Identify(ItemIdentity& identity) const {
+  struct stat info {};
+  if (Descriptor < 0 || ::fstat(Descriptor, &info) != 0) return false;
+  identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return true;
 }
 
 long long File::Read(void* buffer, std::size_t size) {
@@ -93,6 +106,7 @@ FileInfo GetFileInfo(std::string_view path) {
   if (::stat(NativePath(path).c_str(), &info) != 0) return result;
   result.Exists = true;
   result.IsFolder = S_ISDIR(info.st_mode);
+  result.IsSpecial = !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode);
   result.Size = static_cast<std::uint64_t>(info.st_size);
   result.ModifiedTime = static_cast<std::int64_t>(info.st_mtime);
   return result;
@@ -141,19 +155,49 @@ bool RemoveTree(std::string_view path) {
   return ::rmdir(native.c_str()) == 0 && removed;
 }
 
-bool CopyTree(std::string_view from, std::string_view to) {
+namespace {
+
+// A folder made for a copy beforehand (so that its name was taken by one writer alone).
+bool IsEmptyFolder(const std::string& native) {
+  DIR* dir = ::opendir(native.c_str());
+  if (!dir) return false;
+  bool empty = true;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") {
+      empty = false;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return empty;
+}
+
+bool CopyTreeWithin(std::string_view from, std::string_view to, FolderTrail& trail) {
   const FileInfo source = GetFileInfo(from);
   if (!source.Exists) return false;
   if (!source.IsFolder) return CopyFile(from, to);
-  if (::mkdir(NativePath(to).c_str(), 0777) != 0) return false;
+  const FolderVisit visit(trail, from);
+  if (visit.IsLoop()) return false;
+  const std::string target = NativePath(to);
+  const bool made = ::mkdir(target.c_str(), 0777) == 0;
+  if (!made && !(errno == EEXIST && IsEmptyFolder(target))) return false;
   std::vector<FolderEntry> entries;
   bool copied = ListFolder(from, entries);
   for (const FolderEntry& entry : entries) {
     if (!copied) break;
-    copied = CopyTree(JoinPath(from, entry.Name), JoinPath(to, entry.Name));
+    if (entry.IsSpecial) continue;
+    copied = CopyTreeWithin(JoinPath(from, entry.Name), JoinPath(to, entry.Name), trail);
   }
   if (!copied) RemoveTree(to);
   return copied;
+}
+
+}  // namespace
+
+bool CopyTree(std::string_view from, std::string_view to) {
+  FolderTrail trail;
+  return CopyTreeWithin(from, to, trail);
 }
 
 bool MakeWritable(std::string_view path) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "common/os/charset.h"
 #include "common/os/paths.h"
@@ -90,6 +91,7 @@ bool ListFolder(std::string_view path, std::vector<FolderEntry>& entries) {
     struct stat info {};
     if (::stat((WithTrailingSeparator(native) + std::string(name)).c_str(), &info) == 0) {
       item.IsFolder = S_ISDIR(info.st_mode);
+      item.IsSpecial = !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode);
       item.Size = static_cast<std::uint64_t>(info.st_size);
       item.ModifiedTime = static_cast<std::int64_t>(info.st_mtime);
     }
@@ -124,6 +126,27 @@ bool CreateFolder(std::string_view path) {
 }
 
 bool SetCurrentFolder(std::string_view path) { return ::chdir(NativePath(path).c_str()) == 0; }
+
+Creation CreateNewItem(std::string_view path, NewItem kind) {
+  const std::string native = NativePath(path);
+  int result = 0;
+  if (kind == NewItem::Folder) {
+    result = ::mkdir(native.c_str(), 0777);
+  } else {
+    result = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (result >= 0) result = ::close(result);
+  }
+  if (result == 0) return Creation::Made;
+  return errno == EEXIST ? Creation::Taken : Creation::Failed;
+}
+
+std::string ResolveLinks(std::string_view path) {
+  char* resolved = ::realpath(NativePath(path).c_str(), nullptr);
+  if (!resolved) return std::string(path);
+  const std::string real = Cp1252FromUtf8(resolved);
+  std::free(resolved);
+  return real;
+}
 
 bool ReadWholeFile(std::string_view path, std::string& contents) {
   contents.clear();

@@ -18,6 +18,10 @@ std::string NativePath(std::string_view path);
 struct FolderEntry {
   std::string Name;         // Windows-1252
   bool IsFolder = false;
+  // Neither a regular file nor a folder: a pipe, a socket or a device. Whoever walks a folder
+  // leaves these alone; opening a pipe would wait for ever. (A link that leads nowhere is none of
+  // these: it stays a file that cannot be read.)
+  bool IsSpecial = false;
   std::uint64_t Size = 0;
   std::int64_t ModifiedTime = 0;  // seconds since 1970
 };
@@ -31,6 +35,18 @@ bool FolderExists(std::string_view path);
 bool RemoveFile(std::string_view path);     // true when the file is gone afterwards
 bool CreateFolder(std::string_view path);   // true when the folder exists afterwards
 bool SetCurrentFolder(std::string_view path);
+
+// Makes a new empty file or folder at the path, never taking one that exists already (anything
+// there, a link that leads nowhere included, counts as taken): two programs picking names for
+// their temporary files never get the same one.
+enum class NewItem { File, Folder };
+enum class Creation { Made, Taken, Failed };
+Creation CreateNewItem(std::string_view path, NewItem kind);
+
+// The path with every symbolic link in it resolved: where the item really is, so that a file
+// reached through a link is replaced there and the link stays. The path as given when nothing is
+// there.
+std::string ResolveLinks(std::string_view path);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(std::string_view path, std::string& contents);

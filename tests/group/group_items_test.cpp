@@ -65,11 +65,23 @@ TEST_F(GroupItems, MakeTempFilenameNumbersTheExtension) {
       {work + "/dir.d/name", work + "/dir.d/name.000"},
       {work + "/archive.tar.gz", work + "/archive.tar.000"},
   };
+  fs::create_directories(Work() / "dir.d");
   for (const auto& c : cases) {
     std::string result;
     EXPECT_TRUE(MakeTempFilename(c.Path, result)) << c.Path;
     EXPECT_EQ(result, c.Expected) << c.Path;
+    // The name is made, not just found free: the next caller gets the next one.
+    EXPECT_TRUE(fs::is_regular_file(result) && fs::file_size(result) == 0) << result;
+    std::string next;
+    EXPECT_TRUE(MakeTempFilename(c.Path, next));
+    EXPECT_EQ(next, c.Expected.substr(0, c.Expected.size() - 3) + "001");
   }
+  std::string folder;
+  ASSERT_TRUE(MakeTempFolder(work + "/Unpacked.q7d", folder));
+  EXPECT_EQ(folder, work + "/Unpacked.000");
+  EXPECT_TRUE(fs::is_directory(folder));
+  std::string none;
+  EXPECT_FALSE(MakeTempFilename(work + "/missing/name.txt", none)) << "no folder to make it in";
 
   WriteBytes(Work() / "Taken.000", "");
   fs::create_directories(Work() / "Taken.001");  // a folder takes a name too
