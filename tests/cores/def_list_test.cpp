@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/group/group.h"
 #include "common/textcore/id_list.h"
 #include "tests/cores/definition_fixture.h"
+#include "tests/support/per_entry_cost.h"
 
 namespace {
 
@@ -223,6 +225,51 @@ TEST(DefList, LoadFoldersOutermostFirst) {
   std::string none;
   EXPECT_EQ(other.LoadFolders(second / "Round.q7s", CoreOptions(), none), 0);
   EXPECT_EQ(none, "");
+}
+
+// Links can put a definition folder inside itself ("Back.q7d -> ."), twice over, or lead up to a
+// folder the walk came from: such folders are loaded once, and loading ends. A definition folder
+// linked in from elsewhere is no loop and loads.
+TEST(DefList, LinkedDefinitionFoldersLoadAndLinkLoopsEnd) {
+  TempFolder temp;
+  deftest::MakeDefinition(temp.Path() / "Elsewhere" / "Rock.q7d", CoreOnly("ROCK", "Rock"), false);
+  const std::filesystem::path tree = temp.Path() / "Defs.q7f" / "Tree.q7d";
+  deftest::MakeDefinition(tree, CoreOnly("TREE", "Tree"), false);
+  std::filesystem::create_symlink(".", tree / "Back.q7d");
+  std::filesystem::create_symlink(".", tree / "Again.q7d");
+  std::filesystem::create_symlink("..", tree / "Up.q7d");
+  std::filesystem::create_symlink("../../Elsewhere/Rock.q7d", tree / "Rock.q7d");
+
+  Q7DefList list;
+  EXPECT_EQ(list.LoadPath(tree.string(), CoreOptions()), 2);
+  EXPECT_NE(list.Find(IdFromText("TREE")), nullptr);
+  EXPECT_NE(list.Find(IdFromText("ROCK")), nullptr);
+  // The same through the folder a scenario lies in, as the engine loads it.
+  Q7DefList folders;
+  std::string loaded;
+  EXPECT_EQ(folders.LoadFolders(temp / "Defs.q7f/Round.q7s", CoreOptions(), loaded), 2);
+  EXPECT_EQ(folders.Count(), 2);
+}
+
+// A scenario may hold tens of thousands of definition entries: loading them costs about the same
+// per entry in a large group as in a small one (each is opened by its name).
+TEST(DefList, LoadingManyDefinitionEntriesCostsTheSamePerEntry) {
+  TempFolder temp;
+  const auto costPerEntry = [&](int count) {
+    const std::string path = temp / ("Many" + std::to_string(count) + ".q7s");
+    Q7Group group;
+    EXPECT_TRUE(group.Open(path, true));
+    for (int i = 0; i < count; ++i) group.AddMemory("Empty" + std::to_string(i) + ".q7d", {}, false);
+    EXPECT_TRUE(group.Close()) << group.GetError();
+    return CostPerItem(static_cast<std::size_t>(count), [&] {
+      Q7Group scenario;
+      ASSERT_TRUE(scenario.Open(path));
+      Q7DefList list;
+      EXPECT_EQ(list.LoadGroup(scenario, CoreOptions(), false), 0);
+    });
+  };
+  const double small = costPerEntry(1024), large = costPerEntry(32768);
+  EXPECT_LT(large / small, 4.0) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
 }
 
 }  // namespace

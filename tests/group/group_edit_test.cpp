@@ -250,6 +250,42 @@ TEST_F(GroupEdit, FolderChangesActOnDiskAtOnce) {
   EXPECT_TRUE(group.Close());
 }
 
+// A file reached through a link is replaced where it really is, and the link stays: a group file,
+// an extraction's destination, and a folder's item written from memory or copied in.
+TEST_F(GroupEdit, FilesReachedThroughLinksAreReplacedWhereTheyAre) {
+  SaveCompressed(Work() / "elsewhere" / "Real.q7g", GroupImage({{"a.txt", "a"}}));
+  for (const char* name : {"b.txt", "c.txt", "d.txt"}) WriteBytes(Work() / "elsewhere" / name, "old");
+  WriteBytes(Work() / "d source.txt", "new d");
+  fs::create_directories(Work() / "out");
+  fs::create_directories(Work() / "Folder");
+  const std::pair<const char*, const char*> links[] = {{"Link.q7g", "elsewhere/Real.q7g"},
+                                                       {"out/b.txt", "../elsewhere/b.txt"},
+                                                       {"Folder/c.txt", "../elsewhere/c.txt"},
+                                                       {"Folder/d.txt", "../elsewhere/d.txt"}};
+  for (const auto& [link, target] : links) fs::create_symlink(target, Work() / link);
+
+  Q7Group group;
+  ASSERT_TRUE(group.Open(At("Link.q7g")));
+  ASSERT_TRUE(group.AddMemory("b.txt", AsVector("new b"), false));
+  ASSERT_TRUE(group.Close()) << group.GetError();
+  ASSERT_TRUE(group.Open(At("Link.q7g")));
+  ASSERT_TRUE(group.ExtractEntry("b.txt", At("out"))) << group.GetError();
+  group.Close();
+  ASSERT_TRUE(group.Open(At("Folder")));
+  ASSERT_TRUE(group.AddMemory("c.txt", AsVector("new c"), false)) << group.GetError();
+  ASSERT_TRUE(group.AddEntryOnDisk(At("d source.txt"), "d.txt", MoveMode::Copy)) << group.GetError();
+  group.Close();
+
+  for (const auto& [link, target] : links) EXPECT_TRUE(fs::is_symlink(Work() / link)) << link;
+  ASSERT_TRUE(group.Open(At("elsewhere/Real.q7g")));
+  EXPECT_EQ(Names(group), (Strings{"a.txt", "b.txt"}));
+  group.Close();
+  EXPECT_EQ(ReadBytes(Work() / "elsewhere" / "b.txt"), "new b");
+  EXPECT_EQ(ReadBytes(Work() / "elsewhere" / "c.txt"), "new c");
+  EXPECT_EQ(ReadBytes(Work() / "elsewhere" / "d.txt"), "new d");
+  EXPECT_EQ(Snapshot(Work() / "elsewhere").size(), 4u) << "a temporary file was left";
+}
+
 TEST_F(GroupEdit, SortByListPutsEntriesInTheOrderReadersNeed) {
   std::vector<std::pair<std::string, std::string>> entries = {{"Graphics.bmp", "g"}, {"ScriptZ.c", "z"},
                                                               {"DefCore.txt", "d"},  {"Zeta.doc", "zeta"},

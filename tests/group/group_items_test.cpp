@@ -1,6 +1,7 @@
 // group_items_test.cpp -- whole items: temporary names, packing a folder into a group and back,
 // copying, moving and erasing items that lie on disk or inside groups.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -219,6 +220,22 @@ TEST_F(GroupItems, CopyItemBetweenGroupsAndDisk) {
   Strings left;
   for (const auto& [name, bytes] : Files(Work() / "out")) left.push_back(name);
   EXPECT_EQ(left, (Strings{"FolderCopy", "FolderCopy/f.txt", "Sub.q7d"})) << "a temporary file is left";
+}
+
+// Links can make a folder endless; copying it fails and leaves nothing. Pipes are left out of a
+// copy, never opened.
+TEST_F(GroupItems, CopiesOfFoldersEndAtLinkLoopsAndLeavePipesOut) {
+  WriteBytes(Work() / "Loop" / "a.txt", "a");
+  fs::create_symlink(".", Work() / "Loop" / "A");
+  fs::create_symlink(".", Work() / "Loop" / "B");
+  const Tree before = Files(Work());
+  EXPECT_FALSE(CopyItem(At("Loop"), At("Copy")));
+  EXPECT_EQ(Files(Work()), before);
+
+  WriteBytes(Work() / "Piped" / "a.txt", "a");
+  ASSERT_EQ(::mkfifo((Work() / "Piped" / "pipe").c_str(), 0600), 0);
+  ASSERT_TRUE(CopyItem(At("Piped"), At("PipedCopy")));
+  EXPECT_EQ(Files(Work() / "PipedCopy"), (Tree{{"a.txt", "a"}}));
 }
 
 TEST_F(GroupItems, MoveItemRemovesTheSourceAndEraseItemRemovesItems) {

@@ -10,6 +10,7 @@
 #include "common/group/group_library.h"
 #include "common/os/file.h"
 #include "tests/group/group_fixture.h"
+#include "tests/support/per_entry_cost.h"
 
 namespace {
 
@@ -278,6 +279,36 @@ TEST_F(GroupRead, PackedGroupTestAndCreationTime) {
     if (std::string(name) != "Folder.q7d") {
       EXPECT_EQ(GroupCreation(At(name)), -1) << name;
     }
+  }
+}
+
+// A group may hold a million entries. Looking each of them up by name (as loading a scenario's
+// definitions and listing a group do) costs about the same per entry in a large group as in a
+// small one, in a group file and in a folder.
+TEST_F(GroupRead, LookupsByNameCostTheSamePerEntryInLargeAndSmallGroups) {
+  const auto costPerEntry = [&](std::size_t count, bool folder) {
+    std::vector<std::string> names;
+    std::vector<ImageEntry> entries;
+    const fs::path path = Work() / ((folder ? "Folder" : "Group") + std::to_string(count) + ".q7d");
+    for (std::size_t i = 0; i < count; ++i) {
+      names.push_back("Entry" + std::to_string(i) + ".txt");
+      if (folder) WriteBytes(path / names.back(), "x");
+      entries.emplace_back(names.back(), "x");
+    }
+    if (!folder) SaveCompressed(path, GroupImage(entries));
+    return CostPerItem(count, [&] {
+      Q7Group group;
+      ASSERT_TRUE(group.Open(path.string()));
+      std::vector<std::uint8_t> contents;
+      for (const std::string& name : names)
+        if (!group.LoadEntryNamed(name, contents) || contents.size() != 1 || group.EntryTime(name) == 0)
+          FAIL() << name << ": " << group.GetError();
+    });
+  };
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "folder" : "group file");
+    const double small = costPerEntry(1024, folder), large = costPerEntry(32768, folder);
+    EXPECT_LT(large / small, 4.0) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
   }
 }
 

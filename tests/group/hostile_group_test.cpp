@@ -84,6 +84,34 @@ TEST_F(GroupHostile, FolderRefusesUnsafeNamesForAddingDeletingAndRenaming) {
   EXPECT_EQ(Snapshot(Temp.Path()), before);
 }
 
+// A group file takes the same care: a name that extraction would refuse never enters, by adding
+// or renaming; a bad name a group brought along can be renamed to a good one.
+TEST_F(GroupHostile, GroupFileRefusesUnsafeNamesForAddingAndRenaming) {
+  const std::string path = MakeGroup("Group.q7d", {{"own.txt", "own"}, {"../brought.txt", "brought"}});
+  WriteBytes(Work() / "source.txt", "source");
+  const std::string before = ReadBytes(path);
+  Q7Group group;
+  ASSERT_TRUE(group.Open(path));
+  const std::vector<std::string> names = {"../victim.txt", (Work() / "abs.txt").string(), "sub/x.txt", "sub\\x.txt",
+                                          "C:x.txt", "..", ".", "", "esc\x1b[2J.txt", "del\x7f"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE("name \"" + name + "\"");
+    EXPECT_FALSE(group.AddMemory(name, AsVector("evil"), false));
+    if (!name.empty()) {  // no name means the file's own
+      EXPECT_FALSE(group.AddEntryOnDisk((Work() / "source.txt").string(), name, MoveMode::Copy));
+    }
+    EXPECT_FALSE(group.Rename("own.txt", name));
+  }
+  EXPECT_TRUE(group.Close());
+  EXPECT_EQ(ReadBytes(path), before) << "a refused name changed the group";
+
+  ASSERT_TRUE(group.Open(path));
+  EXPECT_TRUE(group.Rename("../brought.txt", "brought.txt")) << group.GetError();
+  ASSERT_TRUE(group.Close());
+  ASSERT_TRUE(group.Open(path));
+  EXPECT_EQ(Names(group), (std::vector<std::string>{"own.txt", "brought.txt"}));
+}
+
 TEST_F(GroupHostile, SizesLargerThanTheFileFailCleanly) {
   const std::string path = MakeGroup(
       "Sizes.q7g", {{"Small.txt", "small"}, ImageEntry("Huge.bin", "only ten b").Claiming(0xFFFFFFFFu), {"After.txt", "after"}});

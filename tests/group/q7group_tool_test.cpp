@@ -3,8 +3,11 @@
 // groups made to break it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "common/group/group_items.h"
 #include "common/os/file.h"
 #include "tests/group/group_fixture.h"
+#include "tests/support/per_entry_cost.h"
 
 namespace {
 
@@ -22,26 +26,40 @@ struct ToolRun {
   std::string Out, Err;
 };
 
+// The tool started and still running; its output goes to files of its own.
+struct StartedTool {
+  std::unique_ptr<ChildProcess> Process;
+  fs::path Output;
+
+  ToolRun Finish() {
+    ToolRun run;
+    run.Exit = Process->Wait();
+    run.Out = ReadBytes(Output / "out.txt");
+    run.Err = ReadBytes(Output / "err.txt");
+    return run;
+  }
+};
+
 class GroupTool : public GroupTest {
  protected:
-  // Runs the built tool in the work folder; its output is kept outside it.
-  ToolRun Run(const std::vector<std::string>& arguments) {
-    const fs::path output = Temp.Path() / "tool";
+  // Starts the built tool in the work folder; its output is kept outside it, apart for each `tag`.
+  StartedTool Start(const std::vector<std::string>& arguments, const std::string& tag = "tool") {
+    const fs::path output = Temp.Path() / "output" / tag;
     fs::create_directories(output);
     std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" >\"$Q7_OUT\" 2>\"$Q7_ERR\"",
                                       std::string(VEXIL_GAME_DIR) + "/q7group"};
     shell.insert(shell.end(), arguments.begin(), arguments.end());
-    ChildProcess child("/bin/sh", shell,
-                       {{"Q7_OUT", (output / "out.txt").string()},
-                        {"Q7_ERR", (output / "err.txt").string()},
-                        {"SOURCE_DATE_EPOCH", std::to_string(FixedTime)}},
-                       Work().string());
-    ToolRun run;
-    run.Exit = child.Wait();
-    run.Out = ReadBytes(output / "out.txt");
-    run.Err = ReadBytes(output / "err.txt");
-    return run;
+    auto child = std::make_unique<ChildProcess>("/bin/sh", shell,
+                                                std::map<std::string, std::string>{
+                                                    {"Q7_OUT", (output / "out.txt").string()},
+                                                    {"Q7_ERR", (output / "err.txt").string()},
+                                                    {"SOURCE_DATE_EPOCH", std::to_string(FixedTime)}},
+                                                Work().string());
+    return StartedTool{std::move(child), output};
   }
+
+  // Runs the built tool in the work folder and waits for it.
+  ToolRun Run(const std::vector<std::string>& arguments) { return Start(arguments).Finish(); }
 
   // Nested definition folders with text, binary and empty files and an empty subfolder.
   void MakeContentTree(const fs::path& root) {
@@ -308,6 +326,158 @@ TEST_F(GroupTool, DeeplyNestedGroupGivesAnErrorNotACrash) {
   SaveCompressed(Work() / "Deep.q7g", image);
   const ToolRun run = Run({"test", "Deep.q7g"});
   EXPECT_TRUE(run.Exit == 0 || run.Exit == 1) << "ended by a signal";
+}
+
+// Two programs adding to one group at once, and to two groups whose names differ only in the
+// extension (their temporary files once had the same name): both groups stay intact, and every
+// add that reported success is in its group.
+TEST_F(GroupTool, RacingAddsKeepTheGroupsIntactAndEveryAdd) {
+  const std::pair<std::string, std::string> pairs[] = {{"G.q7g", "G.q7g"}, {"G.q7g", "G.q7s"}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(first + " and " + second);
+    fs::remove_all(Work());
+    WriteBytes(Work() / "seed.txt", "seed");
+    ASSERT_EQ(Run({"add", first, "seed.txt"}).Exit, 0);
+    ASSERT_EQ(Run({"add", second, "seed.txt"}).Exit, 0);
+    std::map<std::string, std::vector<std::string>> added;
+    for (int round = 0; round < 50; ++round) {
+      const std::string a = "a" + std::to_string(round) + ".bin", b = "b" + std::to_string(round) + ".bin";
+      WriteBytes(Work() / a, NoiseBytes(8000, static_cast<std::uint32_t>(2 * round)));
+      WriteBytes(Work() / b, NoiseBytes(8000, static_cast<std::uint32_t>(2 * round + 1)));
+      StartedTool one = Start({"add", first, a}, "one");
+      StartedTool other = Start({"add", second, b}, "other");
+      const ToolRun runOne = one.Finish(), runOther = other.Finish();
+      EXPECT_EQ(runOne.Exit, 0) << a << ": " << runOne.Err;
+      EXPECT_EQ(runOther.Exit, 0) << b << ": " << runOther.Err;
+      if (runOne.Exit == 0) added[first].push_back(a);
+      if (runOther.Exit == 0) added[second].push_back(b);
+    }
+    for (const auto& [group, names] : added) {
+      const ToolRun test = Run({"test", group});
+      EXPECT_EQ(test.Exit, 0) << group << ": " << test.Err;
+      const ToolRun list = Run({"list", group});
+      for (const std::string& name : names) EXPECT_NE(list.Out.find(name + " "), std::string::npos) << group << " lost " << name;
+    }
+    for (const auto& item : fs::directory_iterator(Work()))
+      EXPECT_TRUE(item.path().extension() != ".000" && item.path().extension() != ".001") << "left " << item.path();
+  }
+}
+
+// A group or folder reached through a link is changed where it is; the link stays a link.
+TEST_F(GroupTool, ItemsBehindLinksAreUpdatedNotReplaced) {
+  WriteBytes(Work() / "y.txt", "y");
+  WriteBytes(Work() / "z.txt", "z");
+  fs::create_directories(Work() / "real");
+  ASSERT_EQ(Run({"add", "real/G.q7g", "y.txt"}).Exit, 0);
+  fs::create_symlink("real/G.q7g", Work() / "L.q7g");
+  ToolRun run = Run({"add", "L.q7g", "z.txt"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(fs::is_symlink(Work() / "L.q7g"));
+  run = Run({"list", "real/G.q7g"});
+  EXPECT_NE(run.Out.find("y.txt "), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("z.txt "), std::string::npos) << run.Out;
+  EXPECT_EQ(Run({"test", "L.q7g"}).Exit, 0);
+
+  MakeContentTree(Work() / "real" / "Tree.q7d");
+  fs::create_symlink("real/Tree.q7d", Work() / "Linked.q7d");
+  ASSERT_EQ(Run({"pack", "Linked.q7d"}).Exit, 0);
+  EXPECT_TRUE(fs::is_symlink(Work() / "Linked.q7d"));
+  EXPECT_TRUE(IsPackedGroup(At("real/Tree.q7d")));
+  ASSERT_EQ(Run({"unpack", "Linked.q7d"}).Exit, 0);
+  EXPECT_TRUE(fs::is_symlink(Work() / "Linked.q7d"));
+  EXPECT_TRUE(fs::is_directory(Work() / "real" / "Tree.q7d"));
+  EXPECT_EQ(ReadBytes(Work() / "real" / "Tree.q7d" / "Script.c"), "#strict\nfunc Initialize() { return 1; }\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Work() / "real"), fs::directory_iterator()), 2) << "a temporary file was left";
+}
+
+// Links that lead back up make a folder endless; packing says so and stops. A definition folder
+// linked in from elsewhere is no loop and packs as a child group; a pipe is left out, never opened.
+TEST_F(GroupTool, FolderLoopsFailPipesAreSkippedLinkedFoldersPack) {
+  WriteBytes(Work() / "Loop.q7d" / "a.txt", "a");
+  fs::create_symlink(".", Work() / "Loop.q7d" / "A.q7d");
+  fs::create_symlink(".", Work() / "Loop.q7d" / "B.q7d");
+  const auto before = Snapshot(Work());
+  ToolRun run = Run({"pack", "Loop.q7d"});
+  EXPECT_EQ(run.Exit, 1) << "-1: the pack did not end";
+  EXPECT_NE(run.Err.find("Folder loop"), std::string::npos) << run.Err;
+  EXPECT_TRUE(fs::is_symlink(Work() / "Loop.q7d" / "A.q7d"));
+  EXPECT_TRUE(fs::is_directory(Work() / "Loop.q7d"));
+  EXPECT_TRUE(fs::is_empty(Scratch()));
+
+  MakeContentTree(Work() / "Other.q7d");
+  WriteBytes(Work() / "Unit.q7d" / "DefCore.txt", "[DefCore]\r\nid=UNIT\r\n");
+  fs::create_symlink("../Other.q7d", Work() / "Unit.q7d" / "Linked.q7d");
+  ASSERT_EQ(::mkfifo((Work() / "Unit.q7d" / "Pipe.txt").c_str(), 0600), 0);
+  run = Run({"list", "Unit.q7d"});
+  EXPECT_EQ(run.Exit, 0) << "-1: listing opened the pipe";
+  EXPECT_EQ(run.Out.find("Pipe.txt"), std::string::npos) << run.Out;
+  run = Run({"pack", "Unit.q7d"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_NE(run.Err.find("Skipping"), std::string::npos) << run.Err;
+  run = Run({"list", "Unit.q7d"});
+  EXPECT_NE(run.Out.find("Linked.q7d"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("Pipe.txt"), std::string::npos) << run.Out;
+  EXPECT_EQ(Run({"test", "Unit.q7d"}).Exit, 0);
+  EXPECT_TRUE(fs::is_directory(Work() / "Other.q7d")) << "the linked folder stays where it is";
+}
+
+// Names come from files anybody can make: control characters reach the terminal only escaped,
+// and names that extraction would refuse never enter a group.
+TEST_F(GroupTool, NamesAreShownEscapedAndUnsafeNamesAreRefused) {
+  const std::string clear = "\x1b[2J", bell = "\x07";
+  SaveCompressed(Work() / "G.q7g", GroupImage({{"a.txt", "a"}, {clear + "evil.txt", "e"}, {"ring" + bell + ".txt", "r"}}));
+  const auto hasControl = [](const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\x1b' || c == '\x07'; });
+  };
+  ToolRun run = Run({"list", "G.q7g"});
+  EXPECT_EQ(run.Exit, 0);
+  EXPECT_FALSE(hasControl(run.Out)) << run.Out;
+  EXPECT_NE(run.Out.find("\\x1b[2Jevil.txt "), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("ring\\x07.txt "), std::string::npos) << run.Out;
+  fs::create_directories(Work() / "out");
+  run = Run({"extract", "G.q7g", "*.txt", "out"});  // progress lines and errors name the entries
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_FALSE(hasControl(run.Err)) << run.Err;
+  EXPECT_NE(run.Err.find("\\x1b"), std::string::npos) << run.Err;
+
+  const std::string before = ReadBytes(Work() / "G.q7g");
+  for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("../x.txt"),
+                                  std::string("a/b.txt"), std::string("C:x.txt"), "x" + bell + ".txt"}) {
+    SCOPED_TRACE(name);
+    run = Run({"rename", "G.q7g", "a.txt", name});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_NE(run.Err.find("q7group: "), std::string::npos) << run.Err;
+    EXPECT_FALSE(hasControl(run.Err)) << run.Err;
+  }
+  WriteBytes(Work() / ("new" + clear + ".txt"), "n");
+  for (const std::string& path : {"new" + clear + ".txt", std::string(".."), std::string(".")}) {
+    SCOPED_TRACE(path);
+    run = Run({"add", "G.q7g", path});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_NE(run.Err.find("q7group: cannot add"), std::string::npos) << run.Err;
+    EXPECT_FALSE(hasControl(run.Err)) << run.Err;
+  }
+  EXPECT_EQ(ReadBytes(Work() / "G.q7g"), before) << "a refused name changed the group";
+  run = Run({"rename", "G.q7g", clear + "evil.txt", "tamed.txt"});  // a bad name may be mended
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+}
+
+// Listing prints each entry with its time, looked up by name: a large group costs about the same
+// per entry as a small one. (Starting the program is counted in: it makes the small group look
+// dearer per entry, and a quadratic cost would still outgrow that many times over.)
+TEST_F(GroupTool, ListingCostsTheSamePerEntryInLargeAndSmallGroups) {
+  const auto costPerEntry = [&](std::size_t count) {
+    std::vector<ImageEntry> entries;
+    for (std::size_t i = 0; i < count; ++i) entries.emplace_back("Entry" + std::to_string(i) + ".txt", "x");
+    const std::string name = "Group" + std::to_string(count) + ".q7g";
+    SaveCompressed(Work() / name, GroupImage(entries));
+    return CostPerItem(count, [&] {
+      const ToolRun run = Run({"list", name});
+      EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), static_cast<long>(count)) << run.Err;
+    });
+  };
+  const double small = costPerEntry(1024), large = costPerEntry(32768);
+  EXPECT_LT(large / small, 4.0) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
 }
 
 }  // namespace
