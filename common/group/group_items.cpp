@@ -12,10 +12,21 @@
 #include "common/os/file.h"
 #include "common/os/files.h"
 #include "common/os/paths.h"
+#include "common/os/replace_file.h"
 
 namespace {
 
 constexpr std::size_t CopyChunk = 1 << 16;
+
+// Where the item at the path really is: a link (or a chain of them) followed to what it finally
+// names, so that the item there is replaced and the link stays a link. The path as given for a
+// loop of links, and for a target without a Windows-1252 name.
+std::string WhereItIs(std::string_view path) {
+  const std::string real = os::ResolveLinks(os::NativePath(path));
+  bool lossless = true;
+  const std::string named = os::Cp1252FromUtf8(real, &lossless);
+  return real.empty() || !lossless ? std::string(path) : named;
+}
 
 // A temporary name beside `path`, made as what is going to be put there: a rename replaces an
 // empty item of its own kind only.
@@ -130,7 +141,7 @@ bool MakeTempFolder(std::string_view path, std::string& result) {
 }
 
 bool ReserveReplacement(std::string_view target, std::string& place, std::string& temporary) {
-  place = os::ResolveLinks(target);
+  place = WhereItIs(target);
   return MakeTempFilename(place, temporary);
 }
 
@@ -159,7 +170,7 @@ bool SameItemPath(std::string_view first, std::string_view second) {
 }
 
 bool ReplaceWithCopy(std::string_view source, std::string_view target) {
-  const std::string place = os::ResolveLinks(target);
+  const std::string place = WhereItIs(target);
   std::string temporary;
   if (!MakeTempItemLike(place, os::GetFileInfo(source).IsFolder, temporary)) return false;
   if (!os::CopyTree(source, temporary) || !ReplaceItem(temporary, place)) {
@@ -201,7 +212,7 @@ bool PackDirectory(std::string_view path) {
   if (name == "." || name == "..") return true;
   GroupNotify("Packing " + std::string(path), 0);
   // A folder reached through a link is packed where it is; the link then leads to the group.
-  const std::string real = os::ResolveLinks(path);
+  const std::string real = WhereItIs(path);
   std::string packed, error;
   if (!PackFolderCopy(real, packed, error)) {
     GroupNotify(error, 100);
@@ -224,7 +235,7 @@ bool UnpackDirectory(std::string_view path, bool recursive) {
   if (!group.Open(path) || group.GetStatus() != GroupStatus::File) return false;
   GroupNotify("Unpacking " + std::string(path), 0);
   // A group reached through a link is unpacked where it is; the link then leads to the folder.
-  const std::string real = os::ResolveLinks(path);
+  const std::string real = WhereItIs(path);
   std::string folder;
   if (!MakeTempFolder(real, folder)) return false;
   bool unpacked = false;

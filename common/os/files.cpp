@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 
 #include "common/os/charset.h"
 #include "common/os/paths.h"
@@ -138,14 +137,6 @@ Creation CreateNewItem(std::string_view path, NewItem kind) {
   }
   if (result == 0) return Creation::Made;
   return errno == EEXIST ? Creation::Taken : Creation::Failed;
-}
-
-std::string ResolveLinks(std::string_view path) {
-  char* resolved = ::realpath(NativePath(path).c_str(), nullptr);
-  if (!resolved) return std::string(path);
-  const std::string real = Cp1252FromUtf8(resolved);
-  std::free(resolved);
-  return real;
 }
 
 bool ReadWholeFile(std::string_view path, std::string& contents) {

@@ -43,11 +43,6 @@ enum class NewItem { File, Folder };
 enum class Creation { Made, Taken, Failed };
 Creation CreateNewItem(std::string_view path, NewItem kind);
 
-// The path with every symbolic link in it resolved: where the item really is, so that a file
-// reached through a link is replaced there and the link stays. The path as given when nothing is
-// there.
-std::string ResolveLinks(std::string_view path);
-
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(std::string_view path, std::string& contents);
 // Writes a whole file (replacing it); false on any failure.

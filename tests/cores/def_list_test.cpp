@@ -13,7 +13,7 @@
 #include "common/group/group.h"
 #include "common/textcore/id_list.h"
 #include "tests/cores/definition_fixture.h"
-#include "tests/support/per_entry_cost.h"
+#include "tests/support/per_item_cost.h"
 
 namespace {
 
@@ -261,7 +261,7 @@ TEST(DefList, LoadingManyDefinitionEntriesCostsTheSamePerEntry) {
     EXPECT_TRUE(group.Open(path, true));
     for (int i = 0; i < count; ++i) group.AddMemory("Empty" + std::to_string(i) + ".q7d", {}, false);
     EXPECT_TRUE(group.Close()) << group.GetError();
-    return CostPerItem(static_cast<std::size_t>(count), [&] {
+    return SecondsPerItem(static_cast<std::size_t>(count), [&] {
       Q7Group scenario;
       ASSERT_TRUE(scenario.Open(path));
       Q7DefList list;
@@ -269,7 +269,7 @@ TEST(DefList, LoadingManyDefinitionEntriesCostsTheSamePerEntry) {
     });
   };
   const double small = costPerEntry(1024), large = costPerEntry(32768);
-  EXPECT_LT(large / small, 4.0) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
+  EXPECT_LT(large / small, LinearCostRatioLimit) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "common/group/group_library.h"
 #include "common/os/file.h"
 #include "tests/group/group_fixture.h"
-#include "tests/support/per_entry_cost.h"
+#include "tests/support/per_item_cost.h"
 
 namespace {
 
@@ -296,7 +296,7 @@ TEST_F(GroupRead, LookupsByNameCostTheSamePerEntryInLargeAndSmallGroups) {
       entries.emplace_back(names.back(), "x");
     }
     if (!folder) SaveCompressed(path, GroupImage(entries));
-    return CostPerItem(count, [&] {
+    return SecondsPerItem(count, [&] {
       Q7Group group;
       ASSERT_TRUE(group.Open(path.string()));
       std::vector<std::uint8_t> contents;
@@ -308,7 +308,7 @@ TEST_F(GroupRead, LookupsByNameCostTheSamePerEntryInLargeAndSmallGroups) {
   for (const bool folder : {false, true}) {
     SCOPED_TRACE(folder ? "folder" : "group file");
     const double small = costPerEntry(1024, folder), large = costPerEntry(32768, folder);
-    EXPECT_LT(large / small, 4.0) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
+    EXPECT_LT(large / small, LinearCostRatioLimit) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
   }
 }
 

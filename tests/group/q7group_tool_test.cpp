@@ -15,7 +15,7 @@
 #include "common/group/group_items.h"
 #include "common/os/file.h"
 #include "tests/group/group_fixture.h"
-#include "tests/support/per_entry_cost.h"
+#include "tests/support/per_item_cost.h"
 
 namespace {
 
@@ -471,13 +471,13 @@ TEST_F(GroupTool, ListingCostsTheSamePerEntryInLargeAndSmallGroups) {
     for (std::size_t i = 0; i < count; ++i) entries.emplace_back("Entry" + std::to_string(i) + ".txt", "x");
     const std::string name = "Group" + std::to_string(count) + ".q7g";
     SaveCompressed(Work() / name, GroupImage(entries));
-    return CostPerItem(count, [&] {
+    return SecondsPerItem(count, [&] {
       const ToolRun run = Run({"list", name});
       EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), static_cast<long>(count)) << run.Err;
     });
   };
   const double small = costPerEntry(1024), large = costPerEntry(32768);
-  EXPECT_LT(large / small, 4.0) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
+  EXPECT_LT(large / small, LinearCostRatioLimit) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
 }
 
 }  // namespace
