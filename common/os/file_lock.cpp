@@ -38,12 +38,16 @@ bool FileLock::Acquire(std::string_view path, std::chrono::milliseconds patience
       error = std::string("Cannot open for locking (") + std::strerror(errno) + ")";
       return false;
     }
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
-      struct stat locked {}, named {};
-      if (::fstat(descriptor, &locked) == 0 && ::stat(native.c_str(), &named) == 0 &&
-          IdentityOf(locked) == IdentityOf(named)) {
+    // A file system that cannot lock files (some network and user-space ones) gives no exclusion,
+    // but changes still work there as they did before programs took turns.
+    const bool taken = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK || errno == EOPNOTSUPP ||
+                       errno == ENOSYS;
+    if (taken) {
+      struct stat held {}, named {};
+      if (::fstat(descriptor, &held) == 0 && ::stat(native.c_str(), &named) == 0 &&
+          IdentityOf(held) == IdentityOf(named)) {
         Descriptor = descriptor;
-        Locked = IdentityOf(locked);
+        Locked = IdentityOf(held);
         return true;
       }
       // The holder before us put a new file in its place while we waited: lock that one.

@@ -269,7 +269,8 @@ TEST(DefList, LoadingManyDefinitionEntriesCostsTheSamePerEntry) {
     });
   };
   const double small = costPerEntry(1024), large = costPerEntry(32768);
-  EXPECT_LT(large / small, LinearCostRatioLimit) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
+  EXPECT_LT(large / small, LinearCostRatioLimit)
+      << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
 }
 
 }  // namespace

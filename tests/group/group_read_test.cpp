@@ -308,7 +308,8 @@ TEST_F(GroupRead, LookupsByNameCostTheSamePerEntryInLargeAndSmallGroups) {
   for (const bool folder : {false, true}) {
     SCOPED_TRACE(folder ? "folder" : "group file");
     const double small = costPerEntry(1024, folder), large = costPerEntry(32768, folder);
-    EXPECT_LT(large / small, LinearCostRatioLimit) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
+    EXPECT_LT(large / small, LinearCostRatioLimit)
+        << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
   }
 }
 

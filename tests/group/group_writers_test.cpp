@@ -58,7 +58,8 @@ TEST_F(GroupWriters, ASecondWriterWaitsAndChangesWhatTheFirstWrote) {
     reader.Close();
     ASSERT_TRUE(first.Close()) << first.GetError();
     EXPECT_EQ(second.get(), "");
-    const Strings expected = existing ? Strings{"old.txt", "first.txt", "second.txt"} : Strings{"first.txt", "second.txt"};
+    const Strings expected =
+        existing ? Strings{"old.txt", "first.txt", "second.txt"} : Strings{"first.txt", "second.txt"};
     EXPECT_EQ(NamesIn(path), expected);
   }
 }

@@ -356,7 +356,8 @@ TEST_F(GroupTool, RacingAddsKeepTheGroupsIntactAndEveryAdd) {
       const ToolRun test = Run({"test", group});
       EXPECT_EQ(test.Exit, 0) << group << ": " << test.Err;
       const ToolRun list = Run({"list", group});
-      for (const std::string& name : names) EXPECT_NE(list.Out.find(name + " "), std::string::npos) << group << " lost " << name;
+      for (const std::string& name : names)
+        EXPECT_NE(list.Out.find(name + " "), std::string::npos) << group << " lost " << name;
     }
     for (const auto& item : fs::directory_iterator(Work()))
       EXPECT_TRUE(item.path().extension() != ".000" && item.path().extension() != ".001") << "left " << item.path();
@@ -387,7 +388,8 @@ TEST_F(GroupTool, ItemsBehindLinksAreUpdatedNotReplaced) {
   EXPECT_TRUE(fs::is_symlink(Work() / "Linked.q7d"));
   EXPECT_TRUE(fs::is_directory(Work() / "real" / "Tree.q7d"));
   EXPECT_EQ(ReadBytes(Work() / "real" / "Tree.q7d" / "Script.c"), "#strict\nfunc Initialize() { return 1; }\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(Work() / "real"), fs::directory_iterator()), 2) << "a temporary file was left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(Work() / "real"), fs::directory_iterator()), 2)
+      << "a temporary file was left";
 }
 
 // Links that lead back up make a folder endless; packing says so and stops. A definition folder
@@ -425,7 +427,8 @@ TEST_F(GroupTool, FolderLoopsFailPipesAreSkippedLinkedFoldersPack) {
 // and names that extraction would refuse never enter a group.
 TEST_F(GroupTool, NamesAreShownEscapedAndUnsafeNamesAreRefused) {
   const std::string clear = "\x1b[2J", bell = "\x07";
-  SaveCompressed(Work() / "G.q7g", GroupImage({{"a.txt", "a"}, {clear + "evil.txt", "e"}, {"ring" + bell + ".txt", "r"}}));
+  SaveCompressed(Work() / "G.q7g",
+                 GroupImage({{"a.txt", "a"}, {clear + "evil.txt", "e"}, {"ring" + bell + ".txt", "r"}}));
   const auto hasControl = [](const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c == '\x1b' || c == '\x07'; });
   };
@@ -477,7 +480,8 @@ TEST_F(GroupTool, ListingCostsTheSamePerEntryInLargeAndSmallGroups) {
     });
   };
   const double small = costPerEntry(1024), large = costPerEntry(32768);
-  EXPECT_LT(large / small, LinearCostRatioLimit) << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
+  EXPECT_LT(large / small, LinearCostRatioLimit)
+      << small * 1e6 << " us per entry of 1024, " << large * 1e6 << " us of 32768";
 }
 
 }  // namespace
