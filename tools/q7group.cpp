@@ -104,10 +104,8 @@ int Unpack(const Arguments& args) {
 int Add(const Arguments& args) {
   // Every item enters under its own name: one that extraction would refuse is refused here.
   for (std::size_t i = 1; i < args.size(); ++i) {
-    std::string_view path = args[i];
-    while (path.size() > 1 && os::IsPathSeparator(path.back())) path.remove_suffix(1);
-    if (!IsSafeEntryName(os::FileNameOf(path)))
-      return Fail("cannot add " + args[i] + ": \"" + std::string(os::FileNameOf(path)) + "\" is no name for an entry");
+    const std::string_view name = os::FileNameOf(WithoutTrailingSeparators(args[i]));
+    if (!IsSafeEntryName(name)) return Fail("cannot add " + args[i] + ": \"" + std::string(name) + "\" is no name for an entry");
   }
   Q7Group group;
   if (!OpenGroup(group, args[0], true)) return ExitFailure;

@@ -66,7 +66,7 @@ class Q7Group {
   // file), an empty group file is made there (written at Close).
   //
   // Programs changing one group file take turns: the first change (or creating it) locks the file
-  // until the group is closed. Whoever has to wait for the lock and then finds the file replaced
+  // until the group is closed. Whoever gets the lock and finds the file replaced since it read it
   // reads the new one before changing it; a change through a child group cannot, and fails.
   bool Open(std::string_view path, bool create = false);
   // Opens an entry of an open mother as a group; the name may go several levels down. With

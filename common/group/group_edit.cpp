@@ -58,7 +58,7 @@ bool Q7Group::Move(std::string_view diskPath, std::string_view entryName) {
 bool Q7Group::AddEntryOnDisk(std::string_view diskPath, std::string_view entryName, MoveMode mode) {
   if (Status == GroupStatus::Closed) return SetError("AddEntryOnDisk: Group not open");
   // "Tree.q7d/" is the folder "Tree.q7d", entering under that name.
-  while (diskPath.size() > 1 && os::IsPathSeparator(diskPath.back())) diskPath.remove_suffix(1);
+  diskPath = WithoutTrailingSeparators(diskPath);
   if (Status == GroupStatus::File && !Mother && SameItemPath(diskPath, Name)) return true;
   const std::string_view ownName = os::FileNameOf(diskPath);
   if (ownName == "." || ownName == "..") return true;

@@ -180,15 +180,10 @@ bool ReplaceWithCopy(std::string_view source, std::string_view target) {
   return true;
 }
 
-namespace {
-
-// "a.q7d/" names the folder "a.q7d".
 std::string_view WithoutTrailingSeparators(std::string_view path) {
   while (path.size() > 1 && os::IsPathSeparator(path.back())) path.remove_suffix(1);
   return path;
 }
-
-}  // namespace
 
 bool PackFolderCopy(std::string_view folder, std::string& packedPath, std::string& error) {
   folder = WithoutTrailingSeparators(folder);

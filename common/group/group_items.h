@@ -30,6 +30,9 @@ bool MoveItem(std::string_view source, std::string_view target);
 // A folder with all its contents, or a file.
 bool EraseItem(std::string_view path);
 
+// The path without separators at its end: "a.q7d/" names the folder "a.q7d".
+std::string_view WithoutTrailingSeparators(std::string_view path);
+
 // Whether two paths name the same item: made absolute, "." and ".." and doubled separators taken
 // out, compared without case. Moving or adding an item onto itself must leave it alone, not copy
 // it over itself and then remove the source.

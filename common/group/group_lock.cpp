@@ -23,8 +23,8 @@ bool Q7Group::PrepareChange(std::string_view operation) {
     return SetError(std::string(operation) + ": " + error);
   if (owner.ChangeLock.Identity() == owner.ReadIdentity) return true;
   // Another program replaced the file since it was read here. A change to what was read would
-  // undo that program's change. A group of its own file that nothing has changed yet (the lock is
-  // taken before the first change) reads the new file; a child's table came from the old one.
+  // undo that program's change. A group opened on its own, which nothing has changed yet (the lock
+  // is taken before the first change), reads the new file; a child's table came from the old one.
   if (&owner == this && !Mother && Reload() && ReadIdentity == ChangeLock.Identity()) return true;
   owner.ChangeLock.Release();
   return SetError(std::string(operation) + ": The group was changed by another program meanwhile");
