@@ -105,7 +105,8 @@ int Add(const Arguments& args) {
   // Every item enters under its own name: one that extraction would refuse is refused here.
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view name = os::FileNameOf(WithoutTrailingSeparators(args[i]));
-    if (!IsSafeEntryName(name)) return Fail("cannot add " + args[i] + ": \"" + std::string(name) + "\" is no name for an entry");
+    if (!IsSafeEntryName(name))
+      return Fail("cannot add " + args[i] + ": \"" + std::string(name) + "\" is no name for an entry");
   }
   Q7Group group;
   if (!OpenGroup(group, args[0], true)) return ExitFailure;
