@@ -147,9 +147,10 @@ bool Q7Game::SaveAs(const std::string& target, bool saveGame) {
     return false;
   }
   // The whole file is written beside the target under a name of its own and replaces it only when
-  // complete, so a failure leaves the old file as it was and nothing half written.
-  std::string temp;
-  if (!MakeTempFilename(target, temp)) {
+  // complete, so a failure leaves the old file as it was and nothing half written. A target reached
+  // through a link is replaced where it really is, and the link stays.
+  std::string place, temp;
+  if (!ReserveReplacement(target, place, temp)) {
     Log(target + ": no temporary name beside it; nothing saved.");
     return false;
   }
@@ -171,7 +172,7 @@ bool Q7Game::SaveAs(const std::string& target, bool saveGame) {
   bool saved = Save(group, saveGame, false);
   group.SortByList("Scenario.txt|Title.txt|Info.txt|Script*.c|Names.txt|Game.txt");
   saved = group.Close() && saved;
-  if (!saved || !os::RenameFile(temp, target)) {
+  if (!saved || !os::RenameFile(temp, place)) {
     if (!saved) Log("Cannot save " + target + ": " + group.GetError());
     EraseItem(temp);
     LogFormatted(50128);

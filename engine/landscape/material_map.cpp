@@ -35,13 +35,14 @@ int Q7MaterialMap::LoadMaterials(Q7Group& materialGroup) {
   for (bool found = materialGroup.FindEntry("*.q7m", &info); found; found = materialGroup.FindNextEntry("*.q7m", &info))
     names.push_back(info.Name);
   for (const std::string& name : names) {
-    std::string text;
-    if (!materialGroup.LoadEntryString(name, text)) {
+    // By its exact name: listed names are found through the group's index, not as patterns.
+    std::vector<std::uint8_t> bytes;
+    if (!materialGroup.LoadEntryNamed(name, bytes)) {
       Materials.clear();
       return 0;
     }
     Q7MaterialEntry entry;
-    entry.Core.Compile(text);
+    entry.Core.Compile(std::string(bytes.begin(), bytes.end()));
     Materials.push_back(entry);
   }
   RefreshPixelTables();

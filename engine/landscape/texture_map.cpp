@@ -50,7 +50,7 @@ int Q7TextureMap::LoadTextures(Q7Group& group) {
   for (const std::string& name : names) {
     GroupBitmap bitmap;
     std::string error;
-    if (!group.AccessEntry(name) || !ReadGroupBitmap(group, bitmap, nullptr, false, error, BitmapLimits{4096, budget})) {
+    if (!group.AccessEntryNamed(name) || !ReadGroupBitmap(group, bitmap, nullptr, false, error, BitmapLimits{4096, budget})) {
       if (!error.empty()) Log(name + ": " + error);
       continue;
     }

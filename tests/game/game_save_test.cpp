@@ -338,6 +338,17 @@ TEST_F(SaveTest, SaveNeverReplacesAFolderOrHalfWritesAFile) {
   EXPECT_FALSE(Game.SaveAs(folder.string(), true));
   EXPECT_EQ(ReadFile(folder / "Mine.txt"), "mine");
 
+  // A savegame reached through a link is written where the link points; the link stays.
+  const fs::path real = Temp.Path() / "Real.q7s", link = Temp.Path() / "Link.q7s";
+  WriteFile(real, "an old savegame");
+  fs::create_symlink(real.filename(), link);
+  ASSERT_TRUE(Game.SaveAs(link.string(), true)) << LogBufferText();
+  EXPECT_TRUE(fs::is_symlink(link));
+  Q7Group throughLink;
+  ASSERT_TRUE(throughLink.Open(real.string()));
+  EXPECT_TRUE(throughLink.FindEntry("Game.txt"));
+  throughLink.Close();
+
   // A full disk, as a file size limit (writes beyond it fail instead of stopping the process).
   const fs::path old = Temp.Path() / "Old.q7s";
   WriteFile(old, "the old savegame");
