@@ -92,14 +92,15 @@ bool Q7Group::AddFileEntry(Q7GroupEntry entry) {
   const bool temporary = entry.TemporaryCopy;
   bool added = false;
   entry.Packed = IsPackedGroup(path);
-  std::uint64_t size = os::GetFileInfo(path).Size;
+  const os::FileInfo onDisk = os::GetFileInfo(path);
+  std::uint64_t size = onDisk.Size;
   if (entry.Packed && !BufferedFile::UncompressedSize(path, size)) {
     SetError("AddEntryOnDisk: Cannot read packed file");
   } else if (size > UINT32_MAX) {
     SetError("AddEntryOnDisk: File too large");
   } else {
     entry.Size = static_cast<std::uint32_t>(size);
-    entry.Time = static_cast<std::int32_t>(os::GetFileInfo(path).ModifiedTime);
+    entry.Time = static_cast<std::int32_t>(onDisk.ModifiedTime);
     entry.Status = EntryStatus::OnDisk;
     added = AddEntry(std::move(entry));
   }

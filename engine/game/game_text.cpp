@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/config/config.h"
@@ -169,16 +170,6 @@ const GameTextRecord& Defaults() {
   return defaults;
 }
 
-// The lines of one section, up to the next section.
-std::string_view SectionText(std::string_view text, std::string_view section) {
-  const std::string header = "[" + std::string(section) + "]";
-  std::size_t at = text.find(header);
-  if (at == std::string_view::npos) return {};
-  at += header.size();
-  const std::size_t end = text.find("\n[", at);
-  return text.substr(at, end == std::string_view::npos ? std::string_view::npos : end + 1 - at);
-}
-
 // "[MassMoverSlots]": the slots of the movers, comma-separated in rising order (too many for a
 // core line).
 std::string MoverSlotsText(const Q7MassMoverSet& movers) {
@@ -212,33 +203,35 @@ std::vector<int> ParseMoverSlots(std::string_view text) {
   return slots;
 }
 
-// The values of "Key%i=" lines of one section, in the order of their numbers.
+// The values of the "Key1=", "Key2=" … lines of one section, in the order of their numbers up to
+// the first one missing (the first line of a key counts). The section is read once: a file may
+// hold any number of lines.
+std::vector<std::string> NumberedValues(std::string_view text, std::string_view section, std::string_view keyPrefix) {
+  std::vector<std::string> values;
+  const std::string header = "[" + std::string(section) + "]";
+  std::size_t line = text.find(header);
+  if (line == std::string_view::npos) return values;
+  line += header.size();
+  std::unordered_map<std::string, std::string> byKey;
+  while (line < text.size() && text[line] != '[') {
+    std::size_t end = text.find('\n', line);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view content = text.substr(line, end - line);
+    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+    if (const std::size_t equals = content.find('='); content.substr(0, keyPrefix.size()) == keyPrefix && equals != std::string_view::npos)
+      byKey.try_emplace(std::string(content.substr(0, equals)), content.substr(equals + 1));
+    line = end + 1;
+  }
+  for (std::size_t number = 1;; ++number) {
+    const auto found = byKey.find(std::string(keyPrefix) + std::to_string(number));
+    if (found == byKey.end()) return values;
+    values.push_back(std::move(found->second));
+  }
+}
+
 std::string SectionList(std::string_view text, std::string_view section, std::string_view keyPrefix) {
   std::string list;
-  const std::string header = "[" + std::string(section) + "]";
-  std::size_t at = text.find(header);
-  if (at == std::string_view::npos) return list;
-  at += header.size();
-  for (int number = 1;; ++number) {
-    const std::string key = std::string(keyPrefix) + std::to_string(number) + "=";
-    std::size_t line = at;
-    std::string value;
-    bool found = false;
-    while (line < text.size() && text[line] != '[') {
-      std::size_t end = text.find('\n', line);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view content = text.substr(line, end - line);
-      if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-      if (content.substr(0, key.size()) == key) {
-        value = std::string(content.substr(key.size()));
-        found = true;
-        break;
-      }
-      line = end + 1;
-    }
-    if (!found) break;
-    AddToSemicolonList(list, value);
-  }
+  for (const std::string& value : NumberedValues(text, section, keyPrefix)) AddToSemicolonList(list, value);
   return list;
 }
 
@@ -285,7 +278,7 @@ void CompileGameText(Q7Game& game, std::string_view text) {
   GameTextRecord record = Defaults();
   CompileCore(GameTextTable, text, &record);
   Restore(record, game);
-  game.Control.ReadQueue(SectionText(text, "ControlQueue"));
+  game.Control.ReadQueue(NumberedValues(text, "ControlQueue", "Item"));
   if (const std::vector<int> slots = ParseMoverSlots(text); !slots.empty() && !game.MassMovers.Relocate(slots))
     Log("Game.txt: the mover slots do not fit the movers; they keep the saved order.");
 }

@@ -31,9 +31,6 @@
 
 #include "common/config/config.h"
 #include "common/config/settings_file.h"
-#include "common/core/random.h"
-#include "common/group/group.h"
-#include "common/group/group_items.h"
 #include "common/group/group_library.h"
 #include "common/lang/language.h"
 #include "common/log/log.h"

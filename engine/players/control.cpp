@@ -28,16 +28,10 @@ std::string Q7Control::WriteQueue() const {
   return text;
 }
 
-void Q7Control::ReadQueue(std::string_view lines) {
+void Q7Control::ReadQueue(const std::vector<std::string>& values) {
   Queue.clear();
   const auto nibble = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
-  for (int number = 1;; ++number) {
-    const std::string key = "Item" + std::to_string(number) + "=";
-    const std::size_t at = lines.find(key);
-    if (at == std::string_view::npos || (at > 0 && lines[at - 1] != '\n')) return;
-    std::size_t end = lines.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = lines.size();
-    const std::string_view value = lines.substr(at + key.size(), end - at - key.size());
+  for (const std::string_view value : values) {
     const std::size_t comma = value.find(',');
     if (comma == std::string_view::npos || comma == 0 || comma > 3) return;
     Item item;

@@ -22,9 +22,10 @@ class Q7Control {
   // Executes the queued items in order, then empties the queue.
   void Execute();
   void Clear() { Queue.clear(); }
-  // The items waiting for the next control frame as lines of the saved round ("Item1=19,HEX" …), and back:
-  // a saved round executes them as the running one would have.
+  // The items waiting for the next control frame as lines of the saved round ("Item1=19,HEX" …),
+  // and back from those lines' values in order ("19,HEX" …): a saved round executes them as the
+  // running one would have. Reading stops at the first value that is no item.
   std::string WriteQueue() const;
-  void ReadQueue(std::string_view lines);
+  void ReadQueue(const std::vector<std::string>& values);
   void AddToDigest(DigestWriter& digest) const;
 };

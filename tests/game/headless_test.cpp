@@ -481,7 +481,8 @@ TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
     std::vector<std::string> Segments;
     int Frames, SaveAt;
   } cases[] = {
-      {"GoldRush with two players", {(content / "GoldRush.q7s").string(), ShippedPlayer(), (content / "Ben.q7p").string()}, 1600, 770},
+      // Saved at a synchronisation check, whose record waits in the control queue.
+      {"GoldRush with two players", {(content / "GoldRush.q7s").string(), ShippedPlayer(), (content / "Ben.q7p").string()}, 1600, 750},
       {"Island", {(content / "Island.q7s").string(), ShippedPlayer()}, 1600, 1110},
       {"stress round", {WriteStress(), ShippedPlayer()}, 200, 40},
   };
