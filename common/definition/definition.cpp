@@ -50,6 +50,19 @@ std::string WithLanguage(std::string_view format, std::string_view language) {
 
 }  // namespace
 
+EntryLoad LoadFirstEntry(Q7Group& group, std::string_view patterns, std::string_view language, std::string& text) {
+  text.clear();
+  while (!patterns.empty()) {
+    const std::size_t bar = patterns.find('|');
+    const std::string_view pattern = patterns.substr(0, bar);
+    patterns = bar == std::string_view::npos ? std::string_view() : patterns.substr(bar + 1);
+    GroupEntryInfo entry;
+    if (!group.FindEntry(WithLanguage(pattern, language), &entry)) continue;
+    return group.LoadEntryString(entry.Name, text) ? EntryLoad::Loaded : EntryLoad::Unreadable;
+  }
+  return EntryLoad::Missing;
+}
+
 std::uint32_t ScriptControlMask(std::string_view script, std::string_view format) {
   // The formats name optional functions ("~Control%s"); a script defines them without the tilde.
   if (!format.empty() && format.front() == '~') format.remove_prefix(1);
@@ -148,11 +161,7 @@ bool Q7Def::LoadGraphicsAndPictures(Q7Group& group, int flags) {
 }
 
 void Q7Def::LoadScriptText(Q7Group& group, std::string_view language) {
-  Script.clear();
-  for (const char* pattern : {"Script.c", "Script%s.c", "Script*.c", "Q7Script%s.c", "Q7Script*.c"}) {
-    const std::string name = WithLanguage(pattern, language);
-    if (group.FindEntry(name) && group.LoadEntryString(name, Script)) break;
-  }
+  if (LoadFirstEntry(group, ScriptEntryPatterns, language, Script) != EntryLoad::Loaded) Script.clear();
   ControlMask = ScriptControlMask(Script, "~Control%s");
   ContainedMask = ScriptControlMask(Script, "~Contained%s");
   ActivateMask = ScriptControlMask(Script, "~Activate");

@@ -33,6 +33,13 @@ enum DefinitionLoadFlags : int {
   EngineLoadFlags = 0x5E,
 };
 
+// Where definitions and scenarios keep their script: the first entry matching one of the patterns,
+// "%s" standing for the language code.
+inline constexpr char ScriptEntryPatterns[] = "Script.c|Script%s.c|Script*.c|Q7Script%s.c|Q7Script*.c";
+enum class EntryLoad { Missing, Loaded, Unreadable };
+// Loads the first entry of a group that matches one of the '|'-separated patterns.
+EntryLoad LoadFirstEntry(Q7Group& group, std::string_view patterns, std::string_view language, std::string& text);
+
 // Bits of the 24 control names (in control order) whose formatted name a script contains.
 std::uint32_t ScriptControlMask(std::string_view script, std::string_view format);
 extern const char* const ControlNames[24];

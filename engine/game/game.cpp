@@ -5,6 +5,7 @@
 #include "common/config/config.h"
 #include "common/core/version_number.h"
 #include "common/core/random.h"
+#include "common/definition/definition.h"
 #include "common/group/group.h"
 #include "common/lang/language.h"
 #include "common/lang/language_code.h"
@@ -40,7 +41,8 @@ Q7Game::Q7Game()
       PXS(Parts),
       MassMovers(Parts),
       Weather(Parts),
-      Objects(Parts) {
+      Objects(Parts),
+      Script(Parts) {
   Objects.SetScriptCalls(&Script);
   Objects.OnRemove = [this](Q7Object& object) { ObjectRemoved(object); };
 }
@@ -165,14 +167,10 @@ bool Q7Game::LoadComponents() {
                                    {"Names.txt", &NamesText},
                                    {"Game.txt", &GameText}})
     if (ScenarioFile->FindEntry(name) && !ScenarioFile->LoadEntryString(name, *text)) return false;
-  GroupEntryInfo script;
-  for (const char* pattern : {"Script.c", "Script*.c", "Q7Script*.c"}) {
-    if (!ScenarioFile->FindEntry(pattern, &script)) continue;
-    std::string text;
-    if (!ScenarioFile->LoadEntryString(script.Name, text)) return false;
-    Script.Load(text);
-    break;
-  }
+  std::string script;
+  const EntryLoad loaded = LoadFirstEntry(*ScenarioFile, ScriptEntryPatterns, Config.General.Language, script);
+  if (loaded == EntryLoad::Unreadable) return false;
+  Script.Load(script);
   return true;
 }
 
@@ -499,6 +497,7 @@ bool Q7Game::DropDefinition(std::string_view filename, int, int) {
     options.Language = Config.General.Language;
     options.Sounds = Hooks->DefinitionSounds();
     Definitions.LoadPath(filename, options);
+    Script.ForgetDefinitionScripts();
   }
   if (!Definitions.Find(core.id)) {
     Log(lang::FormatResStr(50105, {filename}));
@@ -509,7 +508,9 @@ bool Q7Game::DropDefinition(std::string_view filename, int, int) {
   return true;
 }
 
-void Q7Game::ObjectRemoved(Q7Object&) {
+void Q7Game::ObjectRemoved(Q7Object& object) {
   // Players, commands and script values refer to objects by number: they find nothing once the
-  // object is gone. What holds pointers unlinks it here as it arrives.
+  // object is gone. What holds pointers unlinks it here as it arrives; the globals let go of it as
+  // scripts expect.
+  Script.ObjectRemoved(object.Number);
 }

@@ -15,6 +15,7 @@
 #include "common/textcore/text_core.h"
 #include "engine/game/command_line.h"
 #include "engine/game/game.h"
+#include "engine/script/script_values.h"
 
 namespace {
 
@@ -100,7 +101,6 @@ void ForEachPlainValue(Record& record, Game& game, Copy copy) {
     copy(*saved, *live);
   copy(record.Go, game.Script.Go);
   copy(record.Counter, game.Script.Counter);
-  for (int i = 0; i < ScriptGlobalCount; ++i) copy(record.Globals[i], game.Script.Globals[i]);
   copy(record.Gravity, game.Landscape.Gravity);
 }
 
@@ -126,6 +126,7 @@ GameTextRecord Capture(const Q7Game& game) {
   record.MoverCount = game.MassMovers.Count;
   record.MoverCreatePosition = game.MassMovers.CreatePosition;
   record.NextObjectNumber = game.Objects.NextNumber;
+  for (int i = 0; i < ScriptGlobalCount; ++i) record.Globals[i] = SavedScriptValue(game.Script.Globals[i]);
   return record;
 }
 
@@ -160,6 +161,8 @@ void Restore(const GameTextRecord& record, Q7Game& game) {
   game.MassMovers.Count = std::max(record.MoverCount, 0);
   game.MassMovers.CreatePosition = std::clamp(record.MoverCreatePosition, 0, MassMoverCapacity - 1);
   game.Objects.NextNumber = std::max(record.NextObjectNumber, game.Objects.NextNumber);
+  for (int i = 0; i < ScriptGlobalCount; ++i)
+    game.Script.Globals[i] = LoadedScriptValue(record.Globals[i], game.Objects.NextNumber);
 }
 
 const GameTextRecord& Defaults() {
@@ -263,6 +266,10 @@ std::string WriteGameText(const Q7Game& game) {
     section("ControlQueue");
     text += queue;
   }
+  if (const std::string texts = game.Script.Texts.Write(); !texts.empty()) {
+    section("ScriptTexts");
+    text += texts;
+  }
   if (const std::string slots = MoverSlotsText(game.MassMovers); !slots.empty()) {
     section("MassMoverSlots");
     text += "Slots=" + slots + "\r\n";
@@ -279,6 +286,8 @@ void CompileGameText(Q7Game& game, std::string_view text) {
   CompileCore(GameTextTable, text, &record);
   Restore(record, game);
   game.Control.ReadQueue(NumberedValues(text, "ControlQueue", "Item"));
+  if (!game.Script.Texts.Read(NumberedValues(text, "ScriptTexts", "Text")))
+    Log("Game.txt: a script text could not be read; it stays empty.");
   if (const std::vector<int> slots = ParseMoverSlots(text); !slots.empty() && !game.MassMovers.Relocate(slots))
     Log("Game.txt: the mover slots do not fit the movers; they keep the saved order.");
 }

@@ -1,23 +1,296 @@
-// script_engine.cpp -- the script engine's place in the round.
+// script_engine.cpp -- running script functions: calls, statements, expressions, messages and the
+// limits of a chain of calls.
 #include "engine/script/script_engine.h"
 
+#include <algorithm>
+#include <string>
+
 #include "common/core/digest_writer.h"
+#include "common/definition/def_list.h"
+#include "common/definition/definition.h"
+#include "common/log/log.h"
+#include "engine/game/round_parts.h"
+#include "engine/script/script_functions.h"
+#include "engine/script/script_values.h"
 
-std::int32_t Q7ScriptEngine::CallScenario(std::string_view) { return 0; }
+namespace {
 
-bool Q7ScriptEngine::HasScenarioFunction(std::string_view name) const {
-  if (!name.empty() && name.front() == '~') name.remove_prefix(1);
-  return ScenarioScript.find(std::string(name) + ":") != std::string::npos;
+bool StripTilde(std::string_view& name) {
+  if (name.empty() || name.front() != '~') return false;
+  name.remove_prefix(1);
+  return true;
 }
 
-std::int32_t Q7ScriptEngine::CallObject(Q7Object&, std::string_view, std::span<const std::int32_t>) { return 0; }
+const char* AccessWord(ScriptAccess access) { return access == ScriptAccess::Private ? "private" : "protected"; }
 
-void Q7ScriptEngine::Execute(int) {}
+// Protected functions serve the engine, the scenario script and the object itself; private ones
+// only the object itself.
+bool AccessAllowed(ScriptAccess access, const Q7ScriptCall* caller, ObjectNumber object) {
+  switch (access) {
+    case ScriptAccess::Public: return true;
+    case ScriptAccess::Protected: return !caller || caller->Object == 0 || caller->Object == object;
+    case ScriptAccess::Private: return caller && caller->Object == object;
+  }
+  return false;
+}
 
-void Q7ScriptEngine::Clear() { *this = Q7ScriptEngine(); }
+}  // namespace
+
+const Q7Script* Q7ScriptEngine::DefinitionScript(Q7ID id) {
+  const Q7Def* const definition = Round->Definitions.Find(id);
+  if (!definition) return nullptr;
+  auto& [loadedFrom, script] = DefinitionScripts[id];
+  if (!script || loadedFrom != definition) {
+    // A script in use stays alive until its chain ends: replaced ones are only kept aside.
+    if (script && Depth > 0) Retired.push_back(std::move(script));
+    script = std::make_unique<Q7Script>();
+    script->Owner = id;
+    script->Load(definition->Script);
+    loadedFrom = definition;
+  }
+  return script.get();
+}
+
+void Q7ScriptEngine::ForgetDefinitionScripts() {
+  if (Depth > 0)
+    for (auto& [id, entry] : DefinitionScripts) Retired.push_back(std::move(entry.second));
+  DefinitionScripts.clear();
+}
+
+std::int32_t Q7ScriptEngine::CallScenario(std::string_view name, std::span<const std::int32_t> parameters) {
+  if (ScenarioScript.Empty()) return 0;
+  return CallFunction(nullptr, ScenarioScript, 0, nullptr, name, parameters, false);
+}
+
+bool Q7ScriptEngine::HasScenarioFunction(std::string_view name) const {
+  StripTilde(name);
+  return ScenarioScript.FindFunction(name) != nullptr;
+}
+
+std::int32_t Q7ScriptEngine::CallObject(Q7Object& object, std::string_view function,
+                                        std::span<const std::int32_t> parameters) {
+  return CallInObject(nullptr, object, function, parameters);
+}
+
+std::int32_t Q7ScriptEngine::CallInObject(const Q7ScriptCall* caller, Q7Object& object, std::string_view name,
+                                          std::span<const std::int32_t> parameters) {
+  const Q7Script* const script = DefinitionScript(object.Id);
+  if (!script || name.empty()) return 0;
+  return CallFunction(caller, *script, object.Number, Round->Definitions.Find(object.Id), name, parameters, true);
+}
+
+std::int32_t Q7ScriptEngine::CallFunction(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
+                                          const Q7Def* definition, std::string_view name,
+                                          std::span<const std::int32_t> parameters, bool checkAccess) {
+  const bool optional = StripTilde(name);
+  const Q7ScriptLabel* const label = script.FindFunction(name);
+  // A call that cannot start is a message at the calling place (or of the function, when the
+  // engine calls), and the caller goes on with 0.
+  Q7ScriptCall engineCall;
+  engineCall.Script = &script;
+  engineCall.Object = object;
+  engineCall.Definition = definition;
+  engineCall.Function = name;
+  const Q7ScriptCall& reporter = caller ? *caller : engineCall;
+  const int position = caller ? CurrentPosition : 0;
+  if (!label) {
+    if (!optional) Report(reporter, position, "Undefined function '" + std::string(name) + "'");
+    return 0;
+  }
+  if (checkAccess && !AccessAllowed(label->Access, caller, object)) {
+    Report(reporter, position, "Cannot access " + std::string(AccessWord(label->Access)) + " member '" +
+                                   std::string(name) + "' in " + (definition ? definition->Name : std::string()));
+    return 0;
+  }
+  return Start(caller, script, object, definition, *label, parameters);
+}
+
+std::int32_t Q7ScriptEngine::Start(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
+                                   const Q7Def* definition, const Q7ScriptLabel& label,
+                                   std::span<const std::int32_t> parameters) {
+  if (Depth == 0) {
+    StatementsLeft = ScriptStatementBudget;
+    Aborted = false;
+    DepthReported = false;
+    Retired.clear();
+  }
+  if (Aborted) return 0;
+  Q7ScriptCall call;
+  call.Script = &script;
+  call.Object = object;
+  call.Definition = definition;
+  call.Function = label.Name;
+  call.Caller = caller;
+  if (Depth >= ScriptDepthLimit) {
+    if (!DepthReported) Report(call, label.Position, "Calls nested too deeply: the call ends with 0");
+    DepthReported = true;
+    return 0;
+  }
+  std::copy_n(parameters.begin(), std::min<std::size_t>(parameters.size(), ScriptParameterCount), call.Par);
+  ++Depth;
+  const std::int32_t result = Run(call, label.Position);
+  --Depth;
+  return result;
+}
+
+// Statement after statement until a return, a message, or the end of the chain's statements. A
+// statement ends with ';' unless it set the no-semicolon flag (if, while). The start of a
+// statement is remembered only after one that ended with ';' or was skipped, so the loop flag of
+// a `while` brings reading back to the `while` itself once its statement is done.
+std::int32_t Q7ScriptEngine::Run(Q7ScriptCall& call, int position) {
+  const Q7Script& script = *call.Script;
+  int remembered = position;
+  bool completedBefore = true;
+  std::int32_t value = 0;
+  for (;;) {
+    if (--StatementsLeft < 0) {
+      if (!Aborted) Report(call, position, "Too many statements: the script ends");
+      Aborted = true;
+      return 0;
+    }
+    call.NoSemicolon = false;
+    if (completedBefore) remembered = position;
+    bool completed = true;
+    if (call.Skip) {
+      call.Skip = false;
+      position = script.SkipStatement(position);
+    } else {
+      const ScriptStatement& statement = script.StatementAt(position);
+      value = Evaluate(call, statement, statement.Root);
+      if (call.Failed || Aborted) return 0;
+      if (call.NoSemicolon) {
+        position = statement.ExpressionEnd;
+        completed = false;
+      } else if (statement.Next < 0) {
+        Fail(call, statement.SemicolonPosition, ScriptErrorText(ScriptError::SemicolonExpected));
+        return 0;
+      } else {
+        position = statement.Next;
+      }
+    }
+    if (call.Return) return value;
+    if (completed && call.Loop) {
+      call.Loop = false;
+      position = remembered;
+    }
+    completedBefore = completed;
+  }
+}
+
+std::int32_t Q7ScriptEngine::Evaluate(Q7ScriptCall& call, const ScriptStatement& statement, std::int32_t index) {
+  const ScriptNode& node = statement.Nodes[static_cast<std::size_t>(index)];
+  switch (node.Kind) {
+    case ScriptNodeKind::Number:
+      return node.Value;
+    case ScriptNodeKind::Text:
+      if (node.CachedGeneration != Texts.Generation()) {
+        // A text evaluated once is copied: its script does not outlive the evaluation.
+        node.CachedHandle = call.Script->Temporary ? Texts.Made(call.Script->QuotedText(node.Value, ScriptTextLimit))
+                                                   : Texts.Quote(call.Script->Owner, node.Value);
+        node.CachedGeneration = Texts.Generation();
+      }
+      return node.CachedHandle;
+    case ScriptNodeKind::Error:
+      Fail(call, node.Position, ScriptErrorText(static_cast<ScriptError>(node.Value)));
+      return 0;
+    case ScriptNodeKind::EngineCall:
+    case ScriptNodeKind::ScriptCall:
+      break;
+  }
+  // One more than a call takes: the place of a reading error after the last argument.
+  std::int32_t arguments[ScriptParameterCount + 1] = {};
+  const std::int32_t* const children = statement.Arguments.data() + node.FirstArgument;
+  for (int i = 0; i < node.ArgumentCount; ++i) {
+    arguments[i] = Evaluate(call, statement, children[i]);
+    if (call.Failed || Aborted) return 0;
+  }
+  CurrentPosition = node.Position;
+  if (node.Kind == ScriptNodeKind::EngineCall)
+    return ScriptFunctions()[static_cast<std::size_t>(node.Value)].Handler(*this, call, arguments);
+  return CallNamed(call, node, statement, {arguments, ScriptParameterCount});
+}
+
+// A name that is no engine function: a function of the object's own script (access checked), or
+// of the scenario script.
+std::int32_t Q7ScriptEngine::CallNamed(Q7ScriptCall& call, const ScriptNode& node, const ScriptStatement& statement,
+                                       std::span<const std::int32_t> parameters) {
+  std::string_view name = statement.Names[static_cast<std::size_t>(node.Value)];
+  const Q7Script* script = &ScenarioScript;
+  const Q7Def* definition = nullptr;
+  if (call.Object != 0) {
+    Q7Object* const object = Round->Objects.Find(call.Object);
+    script = object ? DefinitionScript(object->Id) : nullptr;
+    definition = object ? Round->Definitions.Find(object->Id) : nullptr;
+    if (!script) script = call.Script;
+  }
+  if (node.CachedScript != script->Serial()) {
+    std::string_view bare = name;
+    StripTilde(bare);
+    node.CachedLabel = script->FindFunction(bare);
+    node.CachedScript = script->Serial();
+  }
+  if (!node.CachedLabel || (call.Object != 0 && node.CachedLabel->Access != ScriptAccess::Public))
+    return CallFunction(&call, *script, call.Object, definition, name, parameters, call.Object != 0);
+  return Start(&call, *script, call.Object, definition, *node.CachedLabel, parameters);
+}
+
+void Q7ScriptEngine::Execute(int tick10) {
+  if (tick10 != 0 || ScenarioScript.Empty() || !Go) return;
+  const std::int32_t step = Counter;
+  Counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(Counter) + 1u);
+  CallScenario("~Script" + std::to_string(step));
+}
+
+void Q7ScriptEngine::ObjectRemoved(ObjectNumber number) {
+  for (std::int32_t& global : Globals)
+    if (ObjectNumberOf(global) == number) global = 0;
+}
+
+void Q7ScriptEngine::Clear() {
+  ScenarioScript.Clear();
+  Go = Counter = 0;
+  std::fill(std::begin(Globals), std::end(Globals), 0);
+  Texts.Clear();
+  DefinitionScripts.clear();
+  Retired.clear();
+  Depth = 0;
+  StatementsLeft = 0;
+  Aborted = DepthReported = false;
+  CurrentPosition = 0;
+}
 
 void Q7ScriptEngine::AddToDigest(DigestWriter& digest) const {
   digest.Add(Go);
   digest.Add(Counter);
   for (const std::int32_t global : Globals) digest.Add(global);
+  Texts.AddToDigest(digest);
+}
+
+std::string_view Q7ScriptEngine::TextOf(std::int32_t value) {
+  const Q7ScriptTexts::Entry* const entry = Texts.Find(value);
+  if (!entry) return {};
+  if (!entry->Quote) return std::string_view(entry->Text).substr(0, ScriptTextLimit);
+  const Q7Script* const script = entry->Owner == 0 ? &ScenarioScript : DefinitionScript(entry->Owner);
+  return script ? script->QuotedText(entry->Position, ScriptTextLimit) : std::string_view();
+}
+
+Q7Object* Q7ScriptEngine::ObjectOf(std::int32_t value) const {
+  const ObjectNumber number = ObjectNumberOf(value);
+  return number ? Round->Objects.Find(number) : nullptr;
+}
+
+void Q7ScriptEngine::Report(const Q7ScriptCall& call, int position, std::string_view text) const {
+  const int line = call.Script ? call.Script->LineOf(position) : 1;
+  std::string message = call.Definition ? call.Definition->Name : std::string("Engine");
+  message += "::";
+  message += call.Function.empty() ? std::string_view("Edit") : call.Function;
+  if (line > 1) message += "(" + std::to_string(line) + ")";
+  message += " ";
+  message += text;
+  Log(message);
+}
+
+void Q7ScriptEngine::Fail(Q7ScriptCall& call, int position, std::string_view text) {
+  Report(call, position, text);
+  call.Failed = true;
 }

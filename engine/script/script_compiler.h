@@ -1,0 +1,62 @@
+// script_compiler.h -- one statement of a script read into a tree: numbers, IDs and quotes become
+// leaves, calls become nodes over their arguments. A reading error becomes a node at the place it
+// was found, so that everything read before it still runs before it, as when the text is read
+// while it runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Q7Script;
+struct Q7ScriptLabel;
+
+enum class ScriptNodeKind : std::uint8_t { Number, Text, EngineCall, ScriptCall, Error };
+
+enum class ScriptError : std::uint8_t {
+  IdentifierExpected,
+  ParenthesisExpected,
+  CommaExpected,
+  TooManyParameters,
+  SemicolonExpected,
+  NestedTooDeeply,
+};
+const char* ScriptErrorText(ScriptError error);
+
+inline constexpr int ScriptParameterCount = 10;
+inline constexpr std::size_t ScriptIdentifierLimit = 50;
+// Calls nested in one expression; deeper ones are a reading error (the evaluation recurses).
+inline constexpr int ScriptNestingLimit = 100;
+
+struct ScriptNode {
+  ScriptNodeKind Kind = ScriptNodeKind::Number;
+  std::uint8_t ArgumentCount = 0;
+  // The number; the quote's position; the engine function's index; the function's name (an index
+  // into the statement's names); the error.
+  std::int32_t Value = 0;
+  // The reading position once the node was read (after a call's ")"), or where an error was found.
+  std::int32_t Position = 0;
+  std::int32_t FirstArgument = 0;  // into the statement's argument list
+  // Found on the first run: a text's handle (for one generation of the text table), a script
+  // call's label (for one callee script).
+  mutable std::int32_t CachedHandle = 0;
+  mutable std::uint32_t CachedGeneration = 0;
+  mutable std::uint64_t CachedScript = 0;  // the callee script's serial
+  mutable const Q7ScriptLabel* CachedLabel = nullptr;
+};
+
+struct ScriptStatement {
+  std::vector<ScriptNode> Nodes;
+  std::vector<std::int32_t> Arguments;  // node indices, each call's arguments in a row
+  std::vector<std::string> Names;       // names of script calls
+  std::int32_t Root = 0;
+  std::int32_t ExpressionEnd = 0;  // where a statement that needs no ';' ends
+  std::int32_t Next = -1;          // after its ';'; -1 when the ';' is missing
+  std::int32_t SemicolonPosition = 0;  // where the ';' was looked for
+};
+
+// Reads the statement at a position of a script text (comments already removed).
+void CompileStatement(std::string_view text, int position, ScriptStatement& statement);
+
+bool IsScriptIdentifierCharacter(char c);

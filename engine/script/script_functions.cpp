@@ -1,0 +1,416 @@
+// script_functions.cpp -- the function table and the functions of the language itself: control,
+// arithmetic and logic, variables, texts, calls, the timeline. Functions of subsystems that scripts
+// cannot reach yet return their neutral result (0, or -1 where a search finds nothing).
+#include "engine/script/script_functions.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "common/core/integer_trig.h"
+#include "common/core/random.h"
+#include "common/log/log.h"
+#include "engine/game/program_hooks.h"
+#include "engine/game/round_parts.h"
+#include "engine/script/script_engine.h"
+#include "engine/script/script_format.h"
+#include "engine/script/script_values.h"
+
+namespace {
+
+using Arguments = const std::int32_t*;
+
+// Arithmetic wraps to 32 bits, the same with every compiler (signed overflow is undefined in C++).
+std::int32_t Wrap(std::uint32_t value) { return static_cast<std::int32_t>(value); }
+std::uint32_t Bits(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+std::int32_t Truth(bool value) { return value ? 1 : 0; }
+bool IsIndex(std::int32_t index) { return index >= 0 && index < ScriptParameterCount; }
+
+// Control: they act on the running call.
+std::int32_t Return(Q7ScriptEngine&, Q7ScriptCall& call, Arguments a) {
+  call.Return = true;
+  return a[0];
+}
+std::int32_t If(Q7ScriptEngine&, Q7ScriptCall& call, Arguments a) {
+  call.NoSemicolon = true;
+  if (a[0] == 0) call.Skip = true;
+  return Truth(a[0] != 0);
+}
+std::int32_t While(Q7ScriptEngine&, Q7ScriptCall& call, Arguments a) {
+  call.NoSemicolon = true;
+  if (a[0] == 0) {
+    call.Skip = true;
+    return 0;
+  }
+  call.Loop = true;
+  return 1;
+}
+std::int32_t Goto(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
+  engine.Counter = a[0];
+  call.Return = true;
+  return a[0];
+}
+std::int32_t This(Q7ScriptEngine&, Q7ScriptCall& call, Arguments) { return ObjectHandle(call.Object); }
+
+// Arithmetic and logic.
+std::int32_t Or(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] || a[1] || a[2] || a[3] || a[4]); }
+std::int32_t Not(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] == 0); }
+std::int32_t And(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] && a[1]); }
+std::int32_t BitAnd(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] & a[1]; }
+std::int32_t Sum(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Wrap(Bits(a[0]) + Bits(a[1]) + Bits(a[2]) + Bits(a[3])); }
+std::int32_t Sub(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Wrap(Bits(a[0]) - Bits(a[1]) - Bits(a[2]) - Bits(a[3])); }
+std::int32_t Abs(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] < 0 ? Wrap(0u - Bits(a[0])) : a[0]; }
+std::int32_t Min(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] < a[1] ? a[0] : a[1]; }
+std::int32_t Max(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] > a[1] ? a[0] : a[1]; }
+std::int32_t Mul(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Wrap(Bits(a[0]) * Bits(a[1])); }
+// The smallest number divided by -1 has no 32-bit quotient (and traps on this processor): it
+// wraps to itself, and its remainder is 0.
+std::int32_t Div(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) {
+  if (a[1] == 0) return 0;
+  if (a[1] == -1) return Wrap(0u - Bits(a[0]));
+  return a[0] / a[1];
+}
+std::int32_t Mod(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) {
+  if (a[1] == 0 || a[1] == -1) return 0;
+  return a[0] % a[1];
+}
+std::int32_t Sin(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return SinTimes(a[0], a[1]); }
+std::int32_t Cos(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return CosTimes(a[0], a[1]); }
+std::int32_t LessThan(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] < a[1]); }
+std::int32_t GreaterThan(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] > a[1]); }
+std::int32_t Equal(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] == a[1]); }
+std::int32_t BoundBy(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] < a[1] ? a[1] : a[0] > a[2] ? a[2] : a[0]; }
+std::int32_t Inside(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] >= a[1] && a[0] <= a[2]); }
+std::int32_t Distance(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return DistanceBetween(a[0], a[1], a[2], a[3]); }
+std::int32_t Angle(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return AngleBetween(a[0], a[1], a[2], a[3]); }
+std::int32_t Random(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return engine.Round->Generator.Random(a[0]); }
+
+// Texts.
+std::int32_t SEqual(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return Truth(engine.TextOf(a[0]) == engine.TextOf(a[1]));
+}
+std::int32_t Log(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  ::Log(FormatScriptText(engine, engine.TextOf(a[0]), {a + 1, 8}));
+  return 1;
+}
+// Whether a sound played is for the machine playing it alone: a script branching on it would
+// go another way on a machine without sound, so every named sound counts as played.
+std::int32_t Sound(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  const std::string_view name = engine.TextOf(a[0]);
+  if (name.empty()) return 0;
+  engine.Round->Hooks->SoundEffect(name, 100);
+  return 1;
+}
+// The text above an object arrives with the on-screen messages; a "$" names a sound instead.
+std::int32_t Message(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  const std::string_view format = engine.TextOf(a[0]);
+  if (const std::size_t dollar = format.find('$'); dollar != std::string_view::npos && dollar + 1 < format.size())
+    engine.Round->Hooks->SoundEffect(format.substr(dollar + 1), 100);
+  return 1;
+}
+
+// Variables.
+std::int32_t Var(Q7ScriptEngine&, Q7ScriptCall& call, Arguments a) { return IsIndex(a[0]) ? call.Var[a[0]] : 0; }
+std::int32_t Par(Q7ScriptEngine&, Q7ScriptCall& call, Arguments a) { return IsIndex(a[0]) ? call.Par[a[0]] : 0; }
+std::int32_t SetVar(Q7ScriptEngine&, Q7ScriptCall& call, Arguments a) {
+  if (!IsIndex(a[0])) return 0;
+  return call.Var[a[0]] = a[1];
+}
+std::int32_t IncVar(Q7ScriptEngine&, Q7ScriptCall& call, Arguments a) {
+  if (!IsIndex(a[0])) return 0;
+  return call.Var[a[0]] = Wrap(Bits(call.Var[a[0]]) + 1u);
+}
+std::int32_t DecVar(Q7ScriptEngine&, Q7ScriptCall& call, Arguments a) {
+  if (!IsIndex(a[0])) return 0;
+  return call.Var[a[0]] = Wrap(Bits(call.Var[a[0]]) - 1u);
+}
+std::int32_t Global(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return IsIndex(a[0]) ? engine.Globals[a[0]] : 0; }
+std::int32_t SetGlobal(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  if (!IsIndex(a[0])) return 0;
+  return engine.Globals[a[0]] = a[1];
+}
+
+// Calls and the timeline.
+std::int32_t ScriptGo(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  engine.Go = Truth(a[0] != 0);
+  return 1;
+}
+std::int32_t GameCall(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
+  const std::string name = "~" + std::string(engine.TextOf(a[0]));
+  return engine.CallFunction(&call, engine.ScenarioScript, 0, nullptr, name, {a + 1, 9}, false);
+}
+std::int32_t Call(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
+  Q7Object* const self = engine.ObjectOf(ObjectHandle(call.Object));
+  if (!self) return 0;
+  const std::string name(engine.TextOf(a[0]));
+  return engine.CallInObject(&call, *self, name, {a + 1, 9});
+}
+std::int32_t ObjectCall(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
+  Q7Object* const object = engine.ObjectOf(a[0]);
+  if (!object) return 0;
+  const std::string name = "~" + std::string(engine.TextOf(a[1]));
+  return engine.CallInObject(&call, *object, name, {a + 2, 8});
+}
+
+// Constants.
+template <std::int32_t Value>
+std::int32_t Constant(Q7ScriptEngine&, Q7ScriptCall&, Arguments) {
+  return Value;
+}
+std::int32_t AnyContainer(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return 123; }
+std::int32_t NoContainer(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return 124; }
+
+// The neutral results of functions whose subsystem scripts cannot reach yet.
+std::int32_t Nothing(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return 0; }
+std::int32_t NoneFound(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return -1; }
+
+// clang-format off
+const ScriptFunction FunctionTable[] = {
+    {"return", Return, true},
+    {"if", If, true},
+    {"while", While, true},
+    {"goto", Goto, true},
+    {"this", This, true},
+    {"Or", Or, true},
+    {"Not", Not, true},
+    {"And", And, true},
+    {"BitAnd", BitAnd, false},
+    {"Sum", Sum, true},
+    {"Sub", Sub, true},
+    {"Abs", Abs, true},
+    {"Min", Min, true},
+    {"Max", Max, true},
+    {"Mul", Mul, true},
+    {"Div", Div, true},
+    {"Mod", Mod, true},
+    {"Sin", Sin, true},
+    {"Cos", Cos, true},
+    {"LessThan", LessThan, true},
+    {"GreaterThan", GreaterThan, true},
+    {"BoundBy", BoundBy, true},
+    {"Inside", Inside, true},
+    {"Equal", Equal, true},
+    {"SEqual", SEqual, true},
+    {"Random", Random, true},
+    {"Var", Var, true},
+    {"Par", Par, true},
+    {"AssignVar", SetVar, false},
+    {"SetVar", SetVar, true},
+    {"IncVar", IncVar, true},
+    {"DecVar", DecVar, true},
+    {"SetGlobal", SetGlobal, true},
+    {"Global", Global, true},
+    {"SetLocal", Nothing, true},
+    {"Local", Nothing, true},
+    {"Explode", Nothing, true},
+    {"DoCon", Nothing, true},
+    {"GetCon", Nothing, true},
+    {"DoDamage", Nothing, true},
+    {"DoEnergy", Nothing, true},
+    {"DoMagicEnergy", Nothing, true},
+    {"EnergyCheck", Nothing, false},
+    {"CheckEnergyNeedChain", Nothing, false},
+    {"GetEnergy", Nothing, true},
+    {"Incinerate", Nothing, true},
+    {"Extinguish", Nothing, true},
+    {"OnFire", Nothing, true},
+    {"Smoke", Nothing, true},
+    {"Stuck", Nothing, true},
+    {"InLiquid", Nothing, true},
+    {"Bubble", Nothing, true},
+    {"GrabContents", Nothing, false},
+    {"Punch", Nothing, true},
+    {"Fling", Nothing, true},
+    {"Jump", Nothing, true},
+    {"SetAction", Nothing, true},
+    {"ChangeDef", Nothing, true},
+    {"GetAction", Nothing, true},
+    {"GetActTime", Nothing, true},
+    {"GetOwner", NoneFound, true},
+    {"GetX", Nothing, true},
+    {"GetY", Nothing, true},
+    {"GetBase", NoneFound, true},
+    {"GetMenu", NoneFound, false},
+    {"GetVertexNum", Nothing, false},
+    {"GetVertex", Nothing, false},
+    {"SetVertex", Nothing, false},
+    {"AddVertex", Nothing, false},
+    {"AnyContainer", AnyContainer, true},
+    {"NoContainer", NoContainer, true},
+    {"GetController", NoneFound, true},
+    {"GetPhase", Nothing, true},
+    {"SetPhase", Nothing, true},
+    {"GetCategory", Nothing, true},
+    {"GetOCF", Nothing, true},
+    {"SetAlive", Nothing, true},
+    {"GetAlive", Nothing, true},
+    {"GetDamage", Nothing, true},
+    {"CrewMember", Nothing, false},
+    {"ObjectSetAction", Nothing, false},
+    {"ComponentAll", Nothing, false},
+    {"SetComDir", Nothing, true},
+    {"GetComDir", Nothing, true},
+    {"SetDir", Nothing, true},
+    {"GetDir", Nothing, true},
+    {"SetEntrance", Nothing, true},
+    {"GetEntrance", Nothing, true},
+    {"SetCategory", Nothing, true},
+    {"Exit", Nothing, true},
+    {"Enter", Nothing, true},
+    {"Split2Components", Nothing, true},
+    {"SetCommand", Nothing, true},
+    {"GetCommand", Nothing, true},
+    {"ActIdle", Nothing, false},
+    {"SetRDir", Nothing, true},
+    {"GetRDir", Nothing, true},
+    {"GetXDir", Nothing, true},
+    {"GetYDir", Nothing, true},
+    {"GetR", Nothing, true},
+    {"GetName", Nothing, true},
+    {"GetDesc", Nothing, true},
+    {"GetPlayerName", Nothing, true},
+    {"SetXDir", Nothing, true},
+    {"SetYDir", Nothing, true},
+    {"SetR", Nothing, true},
+    {"SetOwner", Nothing, true},
+    {"CreateObject", Nothing, true},
+    {"MakeCrewMember", Nothing, true},
+    {"CreateContents", Nothing, true},
+    {"ShiftContents", Nothing, false},
+    {"ComposeContents", Nothing, true},
+    {"CreateConstruction", Nothing, true},
+    {"GetID", Nothing, true},
+    {"Contents", Nothing, true},
+    {"ScrollContents", Nothing, false},
+    {"Contained", Nothing, true},
+    {"ContentsCount", Nothing, true},
+    {"FindContents", Nothing, false},
+    {"FindConstructionSite", Nothing, false},
+    {"FindOtherContents", Nothing, false},
+    {"FindBase", Nothing, true},
+    {"Sound", Sound, true},
+    {"Music", Nothing, true},
+    {"SoundLevel", Nothing, true},
+    {"DeathAnnounce", Nothing, false},
+    {"FindObject", Nothing, true},
+    {"ObjectCount", Nothing, true},
+    {"ObjectCall", ObjectCall, true},
+    {"GameCall", GameCall, true},
+    {"AssignRemoval", Nothing, false},
+    {"RemoveObject", Nothing, true},
+    {"GetActionTarget", Nothing, true},
+    {"Call", Call, false},
+    {"SetPlrView", Nothing, true},
+    {"SetPlrKnowledge", Nothing, true},
+    {"GetPlrKnowledge", Nothing, true},
+    {"SetPlrMagic", Nothing, true},
+    {"GetPlrMagic", Nothing, true},
+    {"GetPlrDownDouble", Nothing, false},
+    {"GetPlrView", Nothing, false},
+    {"GetWealth", Nothing, true},
+    {"SetWealth", Nothing, true},
+    {"DoScore", Nothing, true},
+    {"GetPlrValue", Nothing, true},
+    {"SetPlrShowControl", Nothing, false},
+    {"SetPlrShowControlPos", Nothing, false},
+    {"GetWind", Nothing, true},
+    {"SetWind", Nothing, true},
+    {"GetTemperature", Nothing, true},
+    {"LaunchLightning", Nothing, true},
+    {"LaunchVolcano", Nothing, true},
+    {"LaunchEarthquake", Nothing, true},
+    {"ShakeFree", Nothing, true},
+    {"ShakeObjects", Nothing, false},
+    {"DigFree", Nothing, true},
+    {"DigFreeRect", Nothing, true},
+    {"CastPXS", Nothing, true},
+    {"CastObjects", Nothing, true},
+    {"ActivateMenu", Nothing, false},
+    {"Hostile", Nothing, true},
+    {"PlaceVegetation", Nothing, true},
+    {"GameOver", Nothing, true},
+    {"Message", Message, true},
+    {"Log", Log, true},
+    {"Msg", Nothing, false},
+    {"ScriptGo", ScriptGo, true},
+    {"GetHiRank", Nothing, true},
+    {"GetCrew", Nothing, true},
+    {"GetCursor", Nothing, true},
+    {"SetCursor", Nothing, true},
+    {"GetSelectCount", Nothing, false},
+    {"ForcePosition", Nothing, true},
+    {"ExtractLiquid", NoneFound, false},
+    {"ExtractMaterialAmount", Nothing, false},
+    {"GetMaterial", NoneFound, true},
+    {"GBackSolid", Nothing, true},
+    {"GBackSemiSolid", Nothing, true},
+    {"GBackLiquid", Nothing, true},
+    {"Material", Nothing, true},
+    {"BlastObjects", Nothing, true},
+    {"InsertMaterial", Nothing, true},
+    {"DrawVolcanoBranch", Nothing, false},
+    {"ObjectInsertMaterial", Nothing, false},
+    {"ObjectExtractLiquid", NoneFound, false},
+    {"FlameConsumeMaterial", Nothing, false},
+    {"LandscapeWidth", Nothing, true},
+    {"LandscapeHeight", Nothing, true},
+    {"EditCursor", Nothing, false},
+    {"CreateMenu", Nothing, true},
+    {"AddMenuItem", Nothing, true},
+    {"SetSolidMask", Nothing, false},
+    {"SetGravity", Nothing, true},
+    {"Distance", Distance, true},
+    {"GetValue", Nothing, true},
+    {"Value", Nothing, true},
+    {"Angle", Angle, true},
+    {"GetHomebaseMaterial", Nothing, true},
+    {"DoHomebaseMaterial", Nothing, true},
+    {"Q7D_All", Constant<-1>, true},
+    {"Q7D_StaticBack", Constant<1>, true},
+    {"Q7D_Structure", Constant<2>, true},
+    {"Q7D_Vehicle", Constant<4>, true},
+    {"Q7D_Living", Constant<8>, true},
+    {"Q7D_Object", Constant<16>, true},
+    {"COMD_None", Constant<0>, true},
+    {"COMD_Stop", Constant<0>, true},
+    {"COMD_Up", Constant<1>, true},
+    {"COMD_UpRight", Constant<2>, true},
+    {"COMD_Right", Constant<3>, true},
+    {"COMD_DownRight", Constant<4>, true},
+    {"COMD_Down", Constant<5>, true},
+    {"COMD_DownLeft", Constant<6>, true},
+    {"COMD_Left", Constant<7>, true},
+    {"COMD_UpLeft", Constant<8>, true},
+    {"DIR_Left", Constant<0>, true},
+    {"DIR_Right", Constant<1>, true},
+    {"OCF_Prey", Constant<0x80000>, true},
+    {"OCF_Construct", Constant<2>, true},
+    {"OCF_CrewMember", Constant<0x400000>, true},
+    {"OCF_Grab", Constant<4>, true},
+    {"OCF_Fullcon", Constant<0x40>, true},
+    {"OCF_Chop", Constant<0x100>, true},
+    {"OCF_OnFire", Constant<0x10>, true},
+    {"OCF_Living", Constant<0x8000>, true},
+    {"OCF_Edible", Constant<0x800000>, true},
+    {"OCF_InLiquid", Constant<0x1000000>, false},
+    {"OCF_InSolid", Constant<0x2000000>, false},
+    {"OCF_InFree", Constant<0x4000000>, false},
+    {"OCF_Available", Constant<0x8000000>, true},
+    {"OCF_PowerSupply", Constant<0x20000000>, true},
+    {"OCF_PowerConsumer", Constant<0x10000000>, true},
+    {"OCF_AttractLightning", Constant<0x100000>, true},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const ScriptFunction> ScriptFunctions() { return FunctionTable; }
+
+int ScriptFunctionIndex(std::string_view name) {
+  static const std::unordered_map<std::string_view, int> byName = [] {
+    std::unordered_map<std::string_view, int> names;
+    for (std::size_t i = 0; i < std::size(FunctionTable); ++i) names.try_emplace(FunctionTable[i].Name, static_cast<int>(i));
+    return names;
+  }();
+  const auto found = byName.find(name);
+  return found == byName.end() ? -1 : found->second;
+}
