@@ -109,7 +109,7 @@ std::int32_t Q7ScriptEngine::Start(const Q7ScriptCall* caller, const Q7Script& s
                                    const Q7Def* definition, const Q7ScriptLabel& label,
                                    std::span<const std::int32_t> parameters) {
   if (Depth == 0) {
-    StatementsLeft = ScriptStatementBudget;
+    StatementsLeft = StatementBudget;
     Aborted = false;
     DepthReported = false;
     Retired.clear();

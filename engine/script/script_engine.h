@@ -54,6 +54,8 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   std::int32_t Counter = 0;
   std::int32_t Globals[ScriptGlobalCount] = {};
   Q7ScriptTexts Texts;
+  // The statements one chain may run (a test or the fuzzer may lower it).
+  long long StatementBudget = ScriptStatementBudget;
 
   void Load(std::string_view scenarioScript) { ScenarioScript.Load(scenarioScript); }
   // Calls a function of the scenario script; a name beginning with '~' may be missing.
