@@ -13,7 +13,7 @@ const char* ScriptErrorText(ScriptError error) {
     case ScriptError::CommaExpected: return "',' expected";
     case ScriptError::TooManyParameters: return "Too many parameters";
     case ScriptError::SemicolonExpected: return "';' expected";
-    case ScriptError::NestedTooDeeply: return "Calls nested too deeply";
+    case ScriptError::NestedTooDeeply: return "Expression nested too deeply";
   }
   return "";
 }

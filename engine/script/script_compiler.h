@@ -27,7 +27,7 @@ const char* ScriptErrorText(ScriptError error);
 inline constexpr int ScriptParameterCount = 10;
 inline constexpr std::size_t ScriptIdentifierLimit = 50;
 // Calls nested in one expression; deeper ones are a reading error (the evaluation recurses).
-inline constexpr int ScriptNestingLimit = 100;
+inline constexpr int ScriptNestingLimit = 50;
 
 struct ScriptNode {
   ScriptNodeKind Kind = ScriptNodeKind::Number;

@@ -121,7 +121,7 @@ std::int32_t Q7ScriptEngine::Start(const Q7ScriptCall* caller, const Q7Script& s
   call.Definition = definition;
   call.Function = label.Name;
   call.Caller = caller;
-  if (Depth >= ScriptDepthLimit) {
+  if (Depth >= ScriptDepthLimit || EvaluationDepth >= ScriptEvaluationLimit) {
     if (!DepthReported) Report(call, label.Position, "Calls nested too deeply: the call ends with 0");
     DepthReported = true;
     return 0;
@@ -200,14 +200,21 @@ std::int32_t Q7ScriptEngine::Evaluate(Q7ScriptCall& call, const ScriptStatement&
   // One more than a call takes: the place of a reading error after the last argument.
   std::int32_t arguments[ScriptParameterCount + 1] = {};
   const std::int32_t* const children = statement.Arguments.data() + node.FirstArgument;
+  ++EvaluationDepth;
   for (int i = 0; i < node.ArgumentCount; ++i) {
     arguments[i] = Evaluate(call, statement, children[i]);
-    if (call.Failed || Aborted) return 0;
+    if (call.Failed || Aborted) {
+      --EvaluationDepth;
+      return 0;
+    }
   }
   CurrentPosition = node.Position;
-  if (node.Kind == ScriptNodeKind::EngineCall)
-    return ScriptFunctions()[static_cast<std::size_t>(node.Value)].Handler(*this, call, arguments);
-  return CallNamed(call, node, statement, {arguments, ScriptParameterCount});
+  const std::int32_t result =
+      node.Kind == ScriptNodeKind::EngineCall
+          ? ScriptFunctions()[static_cast<std::size_t>(node.Value)].Handler(*this, call, arguments)
+          : CallNamed(call, node, statement, {arguments, ScriptParameterCount});
+  --EvaluationDepth;
+  return result;
 }
 
 // A name that is no engine function: a function of the object's own script (access checked), or
@@ -253,7 +260,7 @@ void Q7ScriptEngine::Clear() {
   Texts.Clear();
   DefinitionScripts.clear();
   Retired.clear();
-  Depth = 0;
+  Depth = EvaluationDepth = 0;
   StatementsLeft = 0;
   Aborted = DepthReported = false;
   CurrentPosition = 0;

@@ -27,6 +27,9 @@ struct Q7RoundParts;
 
 inline constexpr int ScriptGlobalCount = 10;
 inline constexpr int ScriptDepthLimit = 200;
+// Calls being evaluated in all running statements together: deep expressions in deep recursion
+// reach it before the call depth, so the native stack stays small on every build.
+inline constexpr int ScriptEvaluationLimit = 2000;
 inline constexpr long long ScriptStatementBudget = 10'000'000;
 // The characters a function reads of a text argument.
 inline constexpr std::size_t ScriptTextLimit = 500;
@@ -108,6 +111,7 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   std::vector<std::unique_ptr<Q7Script>> Retired;
   // The running chain of calls.
   int Depth = 0;
+  int EvaluationDepth = 0;
   long long StatementsLeft = 0;
   bool Aborted = false;        // the chain ran out of statements: every call of it ends
   bool DepthReported = false;  // the chain has said once that it nests too deeply
