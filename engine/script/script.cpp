@@ -29,6 +29,7 @@ void Q7Script::Clear() {
   LineFeeds.clear();
   RemovedLineFeeds.clear();
   Statements.clear();
+  SkipTargets.clear();
   static std::atomic<std::uint64_t> serials{0};
   LoadSerial = ++serials;
 }
@@ -115,7 +116,7 @@ int Q7Script::LineOf(int position) const {
   return 1 + before + (removed == RemovedLineFeeds.begin() ? 0 : std::prev(removed)->second);
 }
 
-const ScriptStatement& Q7Script::StatementAt(int position) const {
+const ScriptStatement& Q7Script::CompileAt(int position) const {
   const std::size_t at = std::min(static_cast<std::size_t>(std::max(position, 0)), Text.size());
   if (Statements.empty()) Statements.resize(Text.size() + 1);
   std::unique_ptr<ScriptStatement>& slot = Statements[at];
@@ -127,7 +128,10 @@ const ScriptStatement& Q7Script::StatementAt(int position) const {
 }
 
 int Q7Script::SkipStatement(int position) const {
-  std::size_t at = std::min(static_cast<std::size_t>(std::max(position, 0)), Text.size());
+  const std::size_t start = std::min(static_cast<std::size_t>(std::max(position, 0)), Text.size());
+  if (SkipTargets.empty()) SkipTargets.assign(Text.size() + 1, -1);
+  if (SkipTargets[start] >= 0) return SkipTargets[start];
+  std::size_t at = start;
   while (at < Text.size()) {
     const char c = Text[at++];
     if (c == ';') break;
@@ -136,7 +140,8 @@ int Q7Script::SkipStatement(int position) const {
       at = close == std::string::npos ? Text.size() : close + 1;
     }
   }
-  return static_cast<int>(at);
+  SkipTargets[start] = static_cast<std::int32_t>(at);
+  return SkipTargets[start];
 }
 
 std::string_view Q7Script::QuotedText(int position, std::size_t limit) const {

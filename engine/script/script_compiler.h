@@ -14,6 +14,16 @@ struct Q7ScriptLabel;
 
 enum class ScriptNodeKind : std::uint8_t { Number, Text, EngineCall, ScriptCall, Error };
 
+// How a node is evaluated: the general kinds, and the language's commonest calls done in place
+// (their arguments can never fail, or are checked as in a call; results are those of the
+// functions of the same names).
+enum class ScriptOp : std::uint8_t {
+  Number, Text, Error, EngineCall, ScriptCall,
+  Var, Par, SetVar, IncVar,               // with a constant index 0 … 9
+  Sum, Sub, LessThan, GreaterThan, Equal,  // with two arguments
+  If, While, Return,                      // with one argument
+};
+
 enum class ScriptError : std::uint8_t {
   IdentifierExpected,
   ParenthesisExpected,
@@ -31,13 +41,20 @@ inline constexpr int ScriptNestingLimit = 50;
 
 struct ScriptNode {
   ScriptNodeKind Kind = ScriptNodeKind::Number;
+  ScriptOp Op = ScriptOp::Number;
+  // Evaluating it can neither end the call with a message nor run a script.
+  bool Safe = true;
   std::uint8_t ArgumentCount = 0;
+  std::int8_t Index = 0;  // the constant variable index of Var, Par, SetVar, IncVar
   // The number; the quote's position; the engine function's index; the function's name (an index
   // into the statement's names); the error.
   std::int32_t Value = 0;
   // The reading position once the node was read (after a call's ")"), or where an error was found.
   std::int32_t Position = 0;
   std::int32_t FirstArgument = 0;  // into the statement's argument list
+  // Set once the statement is read: the argument nodes, and a script call's name.
+  const ScriptNode* const* Children = nullptr;
+  const std::string* Name = nullptr;
   // Found on the first run: a text's handle (for one generation of the text table), a script
   // call's label (for one callee script).
   mutable std::int32_t CachedHandle = 0;
@@ -50,7 +67,9 @@ struct ScriptStatement {
   std::vector<ScriptNode> Nodes;
   std::vector<std::int32_t> Arguments;  // node indices, each call's arguments in a row
   std::vector<std::string> Names;       // names of script calls
+  std::vector<const ScriptNode*> Children;  // the argument list as nodes
   std::int32_t Root = 0;
+  const ScriptNode* RootNode = nullptr;
   std::int32_t ExpressionEnd = 0;  // where a statement that needs no ';' ends
   std::int32_t Next = -1;          // after its ';'; -1 when the ';' is missing
   std::int32_t SemicolonPosition = 0;  // where the ';' was looked for

@@ -108,6 +108,16 @@ std::int32_t Q7ScriptEngine::CallFunction(const Q7ScriptCall* caller, const Q7Sc
 std::int32_t Q7ScriptEngine::Start(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
                                    const Q7Def* definition, const Q7ScriptLabel& label,
                                    std::span<const std::int32_t> parameters) {
+  Q7ScriptCall call;
+  call.Script = &script;
+  call.Object = object;
+  call.Definition = definition;
+  call.Caller = caller;
+  std::copy_n(parameters.begin(), std::min<std::size_t>(parameters.size(), ScriptParameterCount), call.Par);
+  return Launch(call, label);
+}
+
+std::int32_t Q7ScriptEngine::Launch(Q7ScriptCall& call, const Q7ScriptLabel& label) {
   if (Depth == 0) {
     StatementsLeft = StatementBudget;
     Aborted = false;
@@ -115,18 +125,12 @@ std::int32_t Q7ScriptEngine::Start(const Q7ScriptCall* caller, const Q7Script& s
     Retired.clear();
   }
   if (Aborted) return 0;
-  Q7ScriptCall call;
-  call.Script = &script;
-  call.Object = object;
-  call.Definition = definition;
   call.Function = label.Name;
-  call.Caller = caller;
   if (Depth >= ScriptDepthLimit || EvaluationDepth >= ScriptEvaluationLimit) {
     if (!DepthReported) Report(call, label.Position, "Calls nested too deeply: the call ends with 0");
     DepthReported = true;
     return 0;
   }
-  std::copy_n(parameters.begin(), std::min<std::size_t>(parameters.size(), ScriptParameterCount), call.Par);
   ++Depth;
   const std::int32_t result = Run(call, label.Position);
   --Depth;
@@ -156,7 +160,7 @@ std::int32_t Q7ScriptEngine::Run(Q7ScriptCall& call, int position) {
       position = script.SkipStatement(position);
     } else {
       const ScriptStatement& statement = script.StatementAt(position);
-      value = Evaluate(call, statement, statement.Root);
+      value = Evaluate(call, *statement.RootNode);
       if (call.Failed || Aborted) return 0;
       if (call.NoSemicolon) {
         position = statement.ExpressionEnd;
@@ -177,68 +181,141 @@ std::int32_t Q7ScriptEngine::Run(Q7ScriptCall& call, int position) {
   }
 }
 
-std::int32_t Q7ScriptEngine::Evaluate(Q7ScriptCall& call, const ScriptStatement& statement, std::int32_t index) {
-  const ScriptNode& node = statement.Nodes[static_cast<std::size_t>(index)];
-  switch (node.Kind) {
-    case ScriptNodeKind::Number:
+std::int32_t Q7ScriptEngine::Evaluate(Q7ScriptCall& call, const ScriptNode& node) {
+  const ScriptNode* const* const children = node.Children;
+  const auto argument = [&](int i) { return Operand(call, *children[i]); };
+  // An argument that may fail is checked before anything else happens, as in a call.
+  const auto stopped = [&](int i) { return !children[i]->Safe && (call.Failed || Aborted); };
+  const auto bits = [](std::int32_t value) { return static_cast<std::uint32_t>(value); };
+  switch (node.Op) {
+    case ScriptOp::Number:
       return node.Value;
-    case ScriptNodeKind::Text:
-      if (node.CachedGeneration != Texts.Generation()) {
-        // A text evaluated once is copied: its script does not outlive the evaluation.
-        node.CachedHandle = call.Script->Temporary ? Texts.Made(call.Script->QuotedText(node.Value, ScriptTextLimit))
-                                                   : Texts.Quote(call.Script->Owner, node.Value);
-        node.CachedGeneration = Texts.Generation();
-      }
+    case ScriptOp::Text:
+      if (node.CachedGeneration != Texts.Generation()) return TextHandleOf(call, node);
       return node.CachedHandle;
-    case ScriptNodeKind::Error:
+    case ScriptOp::Error:
       Fail(call, node.Position, ScriptErrorText(static_cast<ScriptError>(node.Value)));
       return 0;
-    case ScriptNodeKind::EngineCall:
-    case ScriptNodeKind::ScriptCall:
+    case ScriptOp::Var:
+      return call.Var[node.Index];
+    case ScriptOp::Par:
+      return call.Par[node.Index];
+    case ScriptOp::SetVar: {
+      const std::int32_t value = argument(1);
+      if (stopped(1)) return 0;
+      return call.Var[node.Index] = value;
+    }
+    case ScriptOp::IncVar:
+      return call.Var[node.Index] = static_cast<std::int32_t>(bits(call.Var[node.Index]) + 1u);
+    case ScriptOp::Sum:
+    case ScriptOp::Sub:
+    case ScriptOp::LessThan:
+    case ScriptOp::GreaterThan:
+    case ScriptOp::Equal: {
+      const std::int32_t a = argument(0);
+      if (stopped(0)) return 0;
+      const std::int32_t b = argument(1);
+      if (stopped(1)) return 0;
+      switch (node.Op) {
+        case ScriptOp::Sum: return static_cast<std::int32_t>(bits(a) + bits(b));
+        case ScriptOp::Sub: return static_cast<std::int32_t>(bits(a) - bits(b));
+        case ScriptOp::LessThan: return a < b ? 1 : 0;
+        case ScriptOp::GreaterThan: return a > b ? 1 : 0;
+        default: return a == b ? 1 : 0;
+      }
+    }
+    case ScriptOp::If:
+    case ScriptOp::While:
+    case ScriptOp::Return: {
+      const std::int32_t value = argument(0);
+      if (stopped(0)) return 0;
+      if (node.Op == ScriptOp::Return) {
+        call.Return = true;
+        return value;
+      }
+      call.NoSemicolon = true;
+      if (value == 0) {
+        call.Skip = true;
+        return 0;
+      }
+      if (node.Op == ScriptOp::While) call.Loop = true;
+      return 1;
+    }
+    case ScriptOp::EngineCall:
+    case ScriptOp::ScriptCall:
       break;
   }
+  return EvaluateCall(call, node);
+}
+
+std::int32_t Q7ScriptEngine::TextHandleOf(Q7ScriptCall& call, const ScriptNode& node) {
+  // A text evaluated once is copied: its script does not outlive the evaluation.
+  node.CachedHandle = call.Script->Temporary ? Texts.Made(call.Script->QuotedText(node.Value, ScriptTextLimit))
+                                             : Texts.Quote(call.Script->Owner, node.Value);
+  node.CachedGeneration = Texts.Generation();
+  return node.CachedHandle;
+}
+
+// Any other call: its arguments in order, each checked, then the function. Kept apart from the
+// operations above so that their frame stays small.
+std::int32_t Q7ScriptEngine::EvaluateCall(Q7ScriptCall& call, const ScriptNode& node) {
+  if (node.Op == ScriptOp::ScriptCall) return EvaluateScriptCall(call, node);
+  const ScriptNode* const* const children = node.Children;
   // One more than a call takes: the place of a reading error after the last argument.
   std::int32_t arguments[ScriptParameterCount + 1] = {};
-  const std::int32_t* const children = statement.Arguments.data() + node.FirstArgument;
   ++EvaluationDepth;
   for (int i = 0; i < node.ArgumentCount; ++i) {
-    arguments[i] = Evaluate(call, statement, children[i]);
-    if (call.Failed || Aborted) {
+    arguments[i] = Operand(call, *children[i]);
+    if (!children[i]->Safe && (call.Failed || Aborted)) {
       --EvaluationDepth;
       return 0;
     }
   }
-  CurrentPosition = node.Position;
-  const std::int32_t result =
-      node.Kind == ScriptNodeKind::EngineCall
-          ? ScriptFunctions()[static_cast<std::size_t>(node.Value)].Handler(*this, call, arguments)
-          : CallNamed(call, node, statement, {arguments, ScriptParameterCount});
   --EvaluationDepth;
-  return result;
+  CurrentPosition = node.Position;
+  return ScriptFunctions()[static_cast<std::size_t>(node.Value)].Handler(*this, call, arguments);
 }
 
 // A name that is no engine function: a function of the object's own script (access checked), or
-// of the scenario script.
-std::int32_t Q7ScriptEngine::CallNamed(Q7ScriptCall& call, const ScriptNode& node, const ScriptStatement& statement,
-                                       std::span<const std::int32_t> parameters) {
-  std::string_view name = statement.Names[static_cast<std::size_t>(node.Value)];
+// of the scenario script. The arguments go straight into the new call's parameters.
+std::int32_t Q7ScriptEngine::EvaluateScriptCall(Q7ScriptCall& call, const ScriptNode& node) {
+  Q7ScriptCall callee;
+  callee.Caller = &call;
+  callee.Object = call.Object;
+  ++EvaluationDepth;
+  for (int i = 0; i < node.ArgumentCount; ++i) {
+    const std::int32_t value = Operand(call, *node.Children[i]);
+    if (!node.Children[i]->Safe && (call.Failed || Aborted)) {
+      --EvaluationDepth;
+      return 0;
+    }
+    // Only a reading error stands after the tenth argument, and it has ended the call above.
+    if (i < ScriptParameterCount) callee.Par[i] = value;
+  }
+  CurrentPosition = node.Position;
   const Q7Script* script = &ScenarioScript;
-  const Q7Def* definition = nullptr;
   if (call.Object != 0) {
     Q7Object* const object = Round->Objects.Find(call.Object);
     script = object ? DefinitionScript(object->Id) : nullptr;
-    definition = object ? Round->Definitions.Find(object->Id) : nullptr;
+    callee.Definition = object ? Round->Definitions.Find(object->Id) : nullptr;
     if (!script) script = call.Script;
   }
+  callee.Script = script;
   if (node.CachedScript != script->Serial()) {
-    std::string_view bare = name;
+    std::string_view bare = *node.Name;
     StripTilde(bare);
     node.CachedLabel = script->FindFunction(bare);
     node.CachedScript = script->Serial();
   }
-  if (!node.CachedLabel || (call.Object != 0 && node.CachedLabel->Access != ScriptAccess::Public))
-    return CallFunction(&call, *script, call.Object, definition, name, parameters, call.Object != 0);
-  return Start(&call, *script, call.Object, definition, *node.CachedLabel, parameters);
+  std::int32_t result;
+  if (!node.CachedLabel || (call.Object != 0 && node.CachedLabel->Access != ScriptAccess::Public)) {
+    result = CallFunction(&call, *script, call.Object, callee.Definition, *node.Name,
+                          std::span<const std::int32_t>(callee.Par), call.Object != 0);
+  } else {
+    result = Launch(callee, *node.CachedLabel);
+  }
+  --EvaluationDepth;
+  return result;
 }
 
 void Q7ScriptEngine::Execute(int tick10) {

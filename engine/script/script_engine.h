@@ -100,11 +100,23 @@ class Q7ScriptEngine : public ObjectScriptCalls {
 
  private:
   std::int32_t Run(Q7ScriptCall& call, int position);
-  std::int32_t Evaluate(Q7ScriptCall& call, const ScriptStatement& statement, std::int32_t index);
-  std::int32_t CallNamed(Q7ScriptCall& call, const ScriptNode& node, const ScriptStatement& statement,
-                         std::span<const std::int32_t> parameters);
+  std::int32_t Evaluate(Q7ScriptCall& call, const ScriptNode& node);
+  [[gnu::noinline]] std::int32_t EvaluateCall(Q7ScriptCall& call, const ScriptNode& node);
+  [[gnu::noinline]] std::int32_t TextHandleOf(Q7ScriptCall& call, const ScriptNode& node);
+  // An argument: numbers and variables read in place, anything else evaluated.
+  std::int32_t Operand(Q7ScriptCall& call, const ScriptNode& node) {
+    switch (node.Op) {
+      case ScriptOp::Number: return node.Value;
+      case ScriptOp::Var: return call.Var[node.Index];
+      case ScriptOp::Par: return call.Par[node.Index];
+      default: return Evaluate(call, node);
+    }
+  }
+  [[gnu::noinline]] std::int32_t EvaluateScriptCall(Q7ScriptCall& call, const ScriptNode& node);
   std::int32_t Start(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object, const Q7Def* definition,
                      const Q7ScriptLabel& label, std::span<const std::int32_t> parameters);
+  // Runs a prepared call unless the chain has ended or nests too deeply.
+  std::int32_t Launch(Q7ScriptCall& call, const Q7ScriptLabel& label);
 
   std::unordered_map<Q7ID, std::pair<const Q7Def*, std::unique_ptr<Q7Script>>> DefinitionScripts;
   // Scripts replaced while a chain ran: kept until it ends, as its calls may still read them.

@@ -3,6 +3,7 @@
 // cannot reach yet return their neutral result (0, or -1 where a search finds nothing).
 #include "engine/script/script_functions.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -404,6 +405,17 @@ const ScriptFunction FunctionTable[] = {
 }  // namespace
 
 std::span<const ScriptFunction> ScriptFunctions() { return FunctionTable; }
+
+bool ScriptFunctionIsPlain(int index) {
+  static const ScriptHandler plain[] = {Return, If, While, Goto, This, Or, Not, And, BitAnd, Sum, Sub, Abs, Min,
+                                        Max, Mul, Div, Mod, Sin, Cos, LessThan, GreaterThan, Equal, BoundBy,
+                                        Inside, Distance, Angle, Random, SEqual, Log, Sound, Message, Var, Par,
+                                        SetVar, IncVar, DecVar, Global, SetGlobal, ScriptGo, AnyContainer,
+                                        NoContainer};
+  static const int firstConstant = ScriptFunctionIndex("Q7D_All");
+  if (index < 0 || static_cast<std::size_t>(index) >= std::size(FunctionTable)) return false;
+  return index >= firstConstant || std::find(std::begin(plain), std::end(plain), FunctionTable[index].Handler) != std::end(plain);
+}
 
 int ScriptFunctionIndex(std::string_view name) {
   static const std::unordered_map<std::string_view, int> byName = [] {
