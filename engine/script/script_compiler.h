@@ -10,7 +10,13 @@
 #include <vector>
 
 class Q7Script;
+class Q7ScriptEngine;
+struct Q7ScriptCall;
 struct Q7ScriptLabel;
+struct ScriptNode;
+
+// What evaluates a node: chosen by the engine the first time the node runs.
+using ScriptNodeHandler = std::int32_t (*)(Q7ScriptEngine& engine, Q7ScriptCall& call, const ScriptNode& node);
 
 enum class ScriptNodeKind : std::uint8_t { Number, Text, EngineCall, ScriptCall, Error };
 
@@ -52,6 +58,9 @@ struct ScriptNode {
   // The reading position once the node was read (after a call's ")"), or where an error was found.
   std::int32_t Position = 0;
   std::int32_t FirstArgument = 0;  // into the statement's argument list
+  mutable ScriptNodeHandler Handler = nullptr;
+  // The first two arguments when they are read in place: a number, or a variable's index.
+  mutable std::int32_t First = 0, Second = 0;
   // Set once the statement is read: the argument nodes, and a script call's name.
   const ScriptNode* const* Children = nullptr;
   const std::string* Name = nullptr;

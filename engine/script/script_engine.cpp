@@ -181,73 +181,6 @@ std::int32_t Q7ScriptEngine::Run(Q7ScriptCall& call, int position) {
   }
 }
 
-std::int32_t Q7ScriptEngine::Evaluate(Q7ScriptCall& call, const ScriptNode& node) {
-  const ScriptNode* const* const children = node.Children;
-  const auto argument = [&](int i) { return Operand(call, *children[i]); };
-  // An argument that may fail is checked before anything else happens, as in a call.
-  const auto stopped = [&](int i) { return !children[i]->Safe && (call.Failed || Aborted); };
-  const auto bits = [](std::int32_t value) { return static_cast<std::uint32_t>(value); };
-  switch (node.Op) {
-    case ScriptOp::Number:
-      return node.Value;
-    case ScriptOp::Text:
-      if (node.CachedGeneration != Texts.Generation()) return TextHandleOf(call, node);
-      return node.CachedHandle;
-    case ScriptOp::Error:
-      Fail(call, node.Position, ScriptErrorText(static_cast<ScriptError>(node.Value)));
-      return 0;
-    case ScriptOp::Var:
-      return call.Var[node.Index];
-    case ScriptOp::Par:
-      return call.Par[node.Index];
-    case ScriptOp::SetVar: {
-      const std::int32_t value = argument(1);
-      if (stopped(1)) return 0;
-      return call.Var[node.Index] = value;
-    }
-    case ScriptOp::IncVar:
-      return call.Var[node.Index] = static_cast<std::int32_t>(bits(call.Var[node.Index]) + 1u);
-    case ScriptOp::Sum:
-    case ScriptOp::Sub:
-    case ScriptOp::LessThan:
-    case ScriptOp::GreaterThan:
-    case ScriptOp::Equal: {
-      const std::int32_t a = argument(0);
-      if (stopped(0)) return 0;
-      const std::int32_t b = argument(1);
-      if (stopped(1)) return 0;
-      switch (node.Op) {
-        case ScriptOp::Sum: return static_cast<std::int32_t>(bits(a) + bits(b));
-        case ScriptOp::Sub: return static_cast<std::int32_t>(bits(a) - bits(b));
-        case ScriptOp::LessThan: return a < b ? 1 : 0;
-        case ScriptOp::GreaterThan: return a > b ? 1 : 0;
-        default: return a == b ? 1 : 0;
-      }
-    }
-    case ScriptOp::If:
-    case ScriptOp::While:
-    case ScriptOp::Return: {
-      const std::int32_t value = argument(0);
-      if (stopped(0)) return 0;
-      if (node.Op == ScriptOp::Return) {
-        call.Return = true;
-        return value;
-      }
-      call.NoSemicolon = true;
-      if (value == 0) {
-        call.Skip = true;
-        return 0;
-      }
-      if (node.Op == ScriptOp::While) call.Loop = true;
-      return 1;
-    }
-    case ScriptOp::EngineCall:
-    case ScriptOp::ScriptCall:
-      break;
-  }
-  return EvaluateCall(call, node);
-}
-
 std::int32_t Q7ScriptEngine::TextHandleOf(Q7ScriptCall& call, const ScriptNode& node) {
   // A text evaluated once is copied: its script does not outlive the evaluation.
   node.CachedHandle = call.Script->Temporary ? Texts.Made(call.Script->QuotedText(node.Value, ScriptTextLimit))
@@ -265,8 +198,8 @@ std::int32_t Q7ScriptEngine::EvaluateCall(Q7ScriptCall& call, const ScriptNode& 
   std::int32_t arguments[ScriptParameterCount + 1] = {};
   ++EvaluationDepth;
   for (int i = 0; i < node.ArgumentCount; ++i) {
-    arguments[i] = Operand(call, *children[i]);
-    if (!children[i]->Safe && (call.Failed || Aborted)) {
+    arguments[i] = Evaluate(call, *children[i]);
+    if (Stopped(call, *children[i])) {
       --EvaluationDepth;
       return 0;
     }
@@ -284,8 +217,8 @@ std::int32_t Q7ScriptEngine::EvaluateScriptCall(Q7ScriptCall& call, const Script
   callee.Object = call.Object;
   ++EvaluationDepth;
   for (int i = 0; i < node.ArgumentCount; ++i) {
-    const std::int32_t value = Operand(call, *node.Children[i]);
-    if (!node.Children[i]->Safe && (call.Failed || Aborted)) {
+    const std::int32_t value = Evaluate(call, *node.Children[i]);
+    if (Stopped(call, *node.Children[i])) {
       --EvaluationDepth;
       return 0;
     }

@@ -47,6 +47,9 @@ struct Q7ScriptCall {
   bool Failed = false;  // a message ended the call
 };
 
+// How a node of a compiled statement is evaluated (script_operations.cpp).
+ScriptNodeHandler ScriptNodeHandlerFor(const ScriptNode& node);
+
 class Q7ScriptEngine : public ObjectScriptCalls {
  public:
   explicit Q7ScriptEngine(Q7RoundParts& round) : Round(&round) {}
@@ -99,19 +102,18 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   int Position() const { return CurrentPosition; }
 
  private:
+  friend struct ScriptOperations;
   std::int32_t Run(Q7ScriptCall& call, int position);
-  std::int32_t Evaluate(Q7ScriptCall& call, const ScriptNode& node);
+  std::int32_t Evaluate(Q7ScriptCall& call, const ScriptNode& node) {
+    if (!node.Handler) node.Handler = ScriptNodeHandlerFor(node);
+    return node.Handler(*this, call, node);
+  }
+  // After an argument that may fail: whether the call has ended.
+  bool Stopped(const Q7ScriptCall& call, const ScriptNode& argument) const {
+    return !argument.Safe && (call.Failed || Aborted);
+  }
   [[gnu::noinline]] std::int32_t EvaluateCall(Q7ScriptCall& call, const ScriptNode& node);
   [[gnu::noinline]] std::int32_t TextHandleOf(Q7ScriptCall& call, const ScriptNode& node);
-  // An argument: numbers and variables read in place, anything else evaluated.
-  std::int32_t Operand(Q7ScriptCall& call, const ScriptNode& node) {
-    switch (node.Op) {
-      case ScriptOp::Number: return node.Value;
-      case ScriptOp::Var: return call.Var[node.Index];
-      case ScriptOp::Par: return call.Par[node.Index];
-      default: return Evaluate(call, node);
-    }
-  }
   [[gnu::noinline]] std::int32_t EvaluateScriptCall(Q7ScriptCall& call, const ScriptNode& node);
   std::int32_t Start(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object, const Q7Def* definition,
                      const Q7ScriptLabel& label, std::span<const std::int32_t> parameters);
