@@ -152,3 +152,9 @@ std::string_view Q7Script::QuotedText(int position, std::size_t limit) const {
   if (end == std::string::npos) end = Text.size();
   return std::string_view(Text).substr(start, std::min(end - start, limit));
 }
+
+int Q7Script::SkipWhiteSpace(int position) const {
+  std::size_t at = std::min(static_cast<std::size_t>(std::max(position, 0)), Text.size());
+  while (at < Text.size() && (Text[at] == ' ' || Text[at] == '\t' || Text[at] == '\r' || Text[at] == '\n')) ++at;
+  return static_cast<int>(at);
+}

@@ -70,6 +70,8 @@ class Q7Script {
   // Where reading goes on when the statement at a position is skipped: after the next ';' outside
   // a string, or the end of the text.
   int SkipStatement(int position) const;
+  // The first position from a position on that is no white space.
+  int SkipWhiteSpace(int position) const;
   // The characters after the quote at a position up to the next quote, at most `limit` of them.
   std::string_view QuotedText(int position, std::size_t limit) const;
 

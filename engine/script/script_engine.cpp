@@ -72,40 +72,40 @@ std::int32_t Q7ScriptEngine::CallObject(Q7Object& object, std::string_view funct
   return CallInObject(nullptr, object, function, parameters);
 }
 
-std::int32_t Q7ScriptEngine::CallInObject(const Q7ScriptCall* caller, Q7Object& object, std::string_view name,
+std::int32_t Q7ScriptEngine::CallInObject(Q7ScriptCall* caller, Q7Object& object, std::string_view name,
                                           std::span<const std::int32_t> parameters) {
   const Q7Script* const script = DefinitionScript(object.Id);
   if (!script || name.empty()) return 0;
   return CallFunction(caller, *script, object.Number, Round->Definitions.Find(object.Id), name, parameters, true);
 }
 
-std::int32_t Q7ScriptEngine::CallFunction(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
+std::int32_t Q7ScriptEngine::CallFunction(Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
                                           const Q7Def* definition, std::string_view name,
                                           std::span<const std::int32_t> parameters, bool checkAccess) {
   const bool optional = StripTilde(name);
   const Q7ScriptLabel* const label = script.FindFunction(name);
-  // A call that cannot start is a message at the calling place (or of the function, when the
-  // engine calls), and the caller goes on with 0.
-  Q7ScriptCall engineCall;
-  engineCall.Script = &script;
-  engineCall.Object = object;
-  engineCall.Definition = definition;
-  engineCall.Function = name;
-  const Q7ScriptCall& reporter = caller ? *caller : engineCall;
-  const int position = caller ? CurrentPosition : 0;
-  if (!label) {
-    if (!optional) Report(reporter, position, "Undefined function '" + std::string(name) + "'");
+  // A call that cannot start is a message of the calling script at the calling place, which ends
+  // that call; when the engine calls, a message of the function it asked for.
+  const auto refuse = [&](const std::string& text) {
+    if (caller) {
+      Fail(*caller, CurrentPosition, text);
+      return 0;
+    }
+    Q7ScriptCall engineCall;
+    engineCall.Script = &script;
+    engineCall.Definition = definition;
+    engineCall.Function = name;
+    Report(engineCall, 0, text);
     return 0;
-  }
-  if (checkAccess && !AccessAllowed(label->Access, caller, object)) {
-    Report(reporter, position, "Cannot access " + std::string(AccessWord(label->Access)) + " member '" +
-                                   std::string(name) + "' in " + (definition ? definition->Name : std::string()));
-    return 0;
-  }
+  };
+  if (!label) return optional ? 0 : refuse("Undefined function '" + std::string(name) + "'");
+  if (checkAccess && !AccessAllowed(label->Access, caller, object))
+    return refuse("Cannot access " + std::string(AccessWord(label->Access)) + " member '" + std::string(name) +
+                  "' in " + (definition ? definition->Name : std::string()));
   return Start(caller, script, object, definition, *label, parameters);
 }
 
-std::int32_t Q7ScriptEngine::Start(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
+std::int32_t Q7ScriptEngine::Start(Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
                                    const Q7Def* definition, const Q7ScriptLabel& label,
                                    std::span<const std::int32_t> parameters) {
   Q7ScriptCall call;
@@ -127,7 +127,15 @@ std::int32_t Q7ScriptEngine::Launch(Q7ScriptCall& call, const Q7ScriptLabel& lab
   if (Aborted) return 0;
   call.Function = label.Name;
   if (Depth >= ScriptDepthLimit || EvaluationDepth >= ScriptEvaluationLimit) {
-    if (!DepthReported) Report(call, label.Position, "Calls nested too deeply: the call ends with 0");
+    // Said once a chain, at the call that went too deep; its caller goes on.
+    if (!DepthReported) {
+      const char* const text = "Calls nested too deeply: the call ends with 0";
+      if (call.Caller) {
+        Report(*call.Caller, CurrentPosition, text);
+      } else {
+        Report(call, label.Position, text);
+      }
+    }
     DepthReported = true;
     return 0;
   }
@@ -148,7 +156,7 @@ std::int32_t Q7ScriptEngine::Run(Q7ScriptCall& call, int position) {
   std::int32_t value = 0;
   for (;;) {
     if (--StatementsLeft < 0) {
-      if (!Aborted) Report(call, position, "Too many statements: the script ends");
+      if (!Aborted) Report(call, script.SkipWhiteSpace(position), "Too many statements: the script ends");
       Aborted = true;
       return 0;
     }

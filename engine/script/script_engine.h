@@ -90,10 +90,10 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   Q7Object* ObjectOf(std::int32_t value) const;
   // A function of a script by name for the running call: `optional` names may be missing,
   // `checkAccess` applies the access words (calls into another object's script).
-  std::int32_t CallFunction(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
+  std::int32_t CallFunction(Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
                             const Q7Def* definition, std::string_view name, std::span<const std::int32_t> parameters,
                             bool checkAccess);
-  std::int32_t CallInObject(const Q7ScriptCall* caller, Q7Object& object, std::string_view name,
+  std::int32_t CallInObject(Q7ScriptCall* caller, Q7Object& object, std::string_view name,
                             std::span<const std::int32_t> parameters);
   // A message of a call, logged as "Definition::Function(line) text"; `Fail` also ends the call.
   void Report(const Q7ScriptCall& call, int position, std::string_view text) const;
@@ -115,7 +115,7 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   [[gnu::noinline]] std::int32_t EvaluateCall(Q7ScriptCall& call, const ScriptNode& node);
   [[gnu::noinline]] std::int32_t TextHandleOf(Q7ScriptCall& call, const ScriptNode& node);
   [[gnu::noinline]] std::int32_t EvaluateScriptCall(Q7ScriptCall& call, const ScriptNode& node);
-  std::int32_t Start(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object, const Q7Def* definition,
+  std::int32_t Start(Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object, const Q7Def* definition,
                      const Q7ScriptLabel& label, std::span<const std::int32_t> parameters);
   // Runs a prepared call unless the chain has ended or nests too deeply.
   std::int32_t Launch(Q7ScriptCall& call, const Q7ScriptLabel& label);
