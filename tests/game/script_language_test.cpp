@@ -381,19 +381,21 @@ class ScriptLanguage : public HeadlessFixture {
     if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
   }
 
-  // Runs the fixture scenario with `script` as its "Script.c" and two probe objects for 30
-  // frames; the round has no players and would end at frame 35.
-  RunResult RunScript(const std::string& script, bool crLf = true) {
+  // Runs the fixture scenario with `script` as its "Script.c" and two probe objects; the round
+  // has no players and would end at frame 35.
+  RunResult RunScript(const std::string& script, bool crLf = true, int frames = 30) {
     const fs::path scenario = Folder / "Fixture.q7s";
     const auto lineEnds = [&](const std::string& text) { return crLf ? WithCrLf(text) : text; };
     WriteFile(scenario / "Scenario.txt",
-              "[Head]\r\nTitle=Fixture\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n\r\n[Animals]\r\nAnimal=PROB=2;\r\n");
+              "[Head]\r\nTitle=Fixture\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n\r\n"
+              "[Animals]\r\nAnimal=PROB=2;\r\n");
     WriteFile(scenario / "Script.c", lineEnds(script));
     const fs::path probe = scenario / "Probe.q7d";
-    WriteFile(probe / "DefCore.txt", "[DefCore]\r\nid=PROB\r\nVersion=4,5,0\r\nName=Probe\r\nCategory=8\r\nWidth=8\r\nHeight=6\r\n");
+    WriteFile(probe / "DefCore.txt",
+              "[DefCore]\r\nid=PROB\r\nVersion=4,5,0\r\nName=Probe\r\nCategory=8\r\nWidth=8\r\nHeight=6\r\n");
     WriteFile(probe / "Graphics.bmp", Bitmap8(8, 6));
     WriteFile(probe / "Script.c", lineEnds(ProbeScript));
-    return Run({"--frames", "30", "--digest-every", "10", scenario.string()});
+    return Run({"--frames", std::to_string(frames), "--digest-every", "10", scenario.string()});
   }
 
   // The lines each case logged: what comes after the previous case up to its own result line.
@@ -438,11 +440,18 @@ class ScriptLanguage : public HeadlessFixture {
   }
 };
 
+// Once with each line end; the timeline steps at frames 10, 20 and 30, so a run one frame shorter
+// misses the last step.
 TEST_F(ScriptLanguage, TableOfCasesWithEitherLineEnd) {
   const TableScript table = BuildTableScript();
-  for (const bool crLf : {true, false}) {
-    SCOPED_TRACE(crLf ? "CR LF" : "LF");
-    const RunResult result = RunScript(table.Text, crLf);
+  const struct {
+    bool CrLf;
+    int Frames;
+    std::size_t Steps;
+  } runs[] = {{true, 30, 3}, {false, 29, 2}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.CrLf ? "CR LF" : "LF");
+    const RunResult result = RunScript(table.Text, run.CrLf, run.Frames);
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const auto lines = CaseLines(result);
     for (std::size_t i = 0; i < Cases.size(); ++i) {
@@ -450,7 +459,8 @@ TEST_F(ScriptLanguage, TableOfCasesWithEitherLineEnd) {
       SCOPED_TRACE(Cases[i].Name);
       EXPECT_EQ(lines[i], table.Expected[i]);
     }
-    EXPECT_EQ(AfterTheTable(result), TimelineSteps) << result.Err;
+    const auto stepsEnd = TimelineSteps.begin() + static_cast<std::ptrdiff_t>(run.Steps);
+    EXPECT_EQ(AfterTheTable(result), std::vector<std::string>(TimelineSteps.begin(), stepsEnd)) << result.Err;
   }
 }
 
