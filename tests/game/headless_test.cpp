@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -14,59 +13,15 @@
 
 #include "common/group/group.h"
 #include "common/group/group_items.h"
-#include "tests/game/round_fixture.h"
+#include "tests/game/headless_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/stress_round.h"
-#include "tests/support/temp_folder.h"
 
 namespace roundtest {
 namespace {
 
-struct RunResult {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-
-  // The "digest FRAME HEX" lines in order.
-  std::vector<std::string> Digests() const {
-    std::vector<std::string> lines;
-    std::istringstream stream(Out);
-    for (std::string line; std::getline(stream, line);)
-      if (line.rfind("digest ", 0) == 0) lines.push_back(line);
-    return lines;
-  }
-};
-
-class HeadlessRun : public ::testing::Test {
+class HeadlessRun : public HeadlessFixture {
  protected:
-  void SetUp() override {
-    for (const char* folder : {"game", "config", "tmp", "out"}) fs::create_directory(Folder / folder);
-    Program = (Folder / "game" / "vexil-headless").string();
-    fs::copy_file(fs::path(VEXIL_GAME_DIR) / "vexil-headless", Program);
-    Environment = {{"XDG_CONFIG_HOME", (Folder / "config").string()},
-                   {"TMPDIR", (Folder / "tmp").string()},
-                   {"HOME", Folder.string()}};
-  }
-
-  // Runs the program with its standard output and error in files of the test's folder, started in
-  // `workingFolder` (the test's own when empty).
-  RunResult Run(const std::vector<std::string>& arguments, const fs::path& workingFolder = {}) {
-    const fs::path out = Folder / "out" / ("run" + std::to_string(Runs) + ".out");
-    const fs::path err = Folder / "out" / ("run" + std::to_string(Runs) + ".err");
-    ++Runs;
-    std::map<std::string, std::string> environment = Environment;
-    environment["VEXIL_TEST_OUT"] = out.string();
-    environment["VEXIL_TEST_ERR"] = err.string();
-    std::vector<std::string> shellArguments = {"-c", "exec \"$0\" \"$@\" >\"$VEXIL_TEST_OUT\" 2>\"$VEXIL_TEST_ERR\"", Program};
-    shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
-    ChildProcess child("/bin/sh", shellArguments, environment, workingFolder.string());
-    RunResult result;
-    result.ExitCode = child.Wait(std::chrono::seconds(120));
-    result.Out = ReadFile(out);
-    result.Err = ReadFile(err);
-    return result;
-  }
-
   // A round of the test's own: a scenario folder with one definition, and one player.
   std::string MakeRound(const std::string& name = "Round") const {
     const fs::path scenario = Folder / (name + ".q7s");
@@ -79,19 +34,6 @@ class HeadlessRun : public ::testing::Test {
     return (Folder / "Anna.q7p").string();
   }
 
-  // The shipped content beside the private copy of the program, as the program looks for it
-  // there; false when the content build has not run.
-  bool UseShippedContent() {
-    const fs::path content = VEXIL_GAME_DIR;
-    for (const char* item : {"GoldRush.q7s", "Anna.q7p", "Objects.q7d", "Material.q7g"})
-      if (!fs::exists(content / item)) return false;
-    for (const auto& entry : fs::directory_iterator(content)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "vexil-headless" || name == "Vexil.q7x" || name.find(".log") != std::string::npos) continue;
-      fs::create_symlink(entry.path(), Folder / "game" / name);
-    }
-    return true;
-  }
   // The stress round of the benchmark, written into the test's folder.
   std::string WriteStress() {
     const std::string round = (Folder / "Stress.q7s").string();
@@ -108,12 +50,6 @@ class HeadlessRun : public ::testing::Test {
       if (!fs::is_symlink(entry.path())) names.push_back(entry.path().filename().string());
     return names;
   }
-
-  TempFolder Temp;
-  fs::path Folder = Temp.Path();
-  std::string Program;
-  std::map<std::string, std::string> Environment;
-  int Runs = 0;
 };
 
 TEST_F(HeadlessRun, CommandLinesItDoesNotUnderstandExitWith2) {
