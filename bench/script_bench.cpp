@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
 
   TempFolder folder;
   const std::string luaFile = folder / "script_bench.lua";
-  std::ofstream(luaFile) << LuaPrograms;
+  if (!(std::ofstream(luaFile) << LuaPrograms)) Fail("cannot write " + luaFile);
 
   ScriptSide ours;
   for (const Program& program : programs) ours.CheckCount(program);
