@@ -16,14 +16,12 @@ namespace {
 // One case: the functions it adds to the scenario script and what it logs. "Initialize" logs
 // "NAME=RESULT" with the result of `Call` (NAME() when empty) after the case's own lines, so
 // `Lines` ends with that line. "@N" in `Lines` stands for the line number, in the script file, of
-// the case's N-th line. A case with a `Fault` shows where the engine does not yet do what the
-// language's rules say: `Lines` holds what the rules say, and the table test leaves it out.
+// the case's N-th line.
 struct LanguageCase {
   std::string Name;
   std::string Call;
   std::string Script;
   std::vector<std::string> Lines;
-  const char* Fault = nullptr;
 };
 
 // `depth` calls of Sum nested in each other around a 1.
@@ -160,8 +158,7 @@ const std::vector<LanguageCase> Cases = {
      "  Log(\"still here\");\n"
      "  return(1);\n",
      {"Engine::UndefinedInCaller(@5) Undefined function 'NoSuchFunction'", "0",
-      "Engine::AccessInCaller(@9) Cannot access private member 'Priv' in Probe", "MessageEndsCaller=0"},
-     "the caller of a function that is undefined or may not be called reports it, but goes on"},
+      "Engine::AccessInCaller(@9) Cannot access private member 'Priv' in Probe", "MessageEndsCaller=0"}},
     // Indices outside 0 … 9 read 0 and write nothing, not even into their neighbours.
     {"Vars", "Vars(1, 2, 3, 4, 5, 6, 7, 8, 9, 10)",
      "Vars:\n"
@@ -245,7 +242,7 @@ const std::vector<LanguageCase> Cases = {
     // Ten arguments are the most a call takes.
     {"ReadingErrors", "",
      "ReadingErrors:\n"
-     "  Log(\"%d %d\", Sum(1, 2, 3, 4, 5, 6, 7, 8, 9, 10), " + NestedSums(50) + ");\n"
+     "  Log(\"%d %d\", Sum(1, 2, 3, 4, 5, 6, 7, 8, 9, 10), " + NestedSums(49) + ");\n"
      "  Log(\"%d %d %d %d\", ElevenParameters(), MissingComma(), MissingArgument(), DeepNesting());\n"
      "  return(1);\n"
      "ElevenParameters:\n"
@@ -257,7 +254,7 @@ const std::vector<LanguageCase> Cases = {
      "DeepNesting:\n"
      "  return(" + NestedSums(1000) + ");\n",
      {"10 1", "Engine::ElevenParameters(@6) Too many parameters", "Engine::MissingComma(@8) ',' expected",
-      "Engine::MissingArgument(@10) Identifier expected", "Engine::DeepNesting(@12) Calls nested too deeply",
+      "Engine::MissingArgument(@10) Identifier expected", "Engine::DeepNesting(@12) Expression nested too deeply",
       "0 0 0 0", "ReadingErrors=1"}},
     // Numbers taken for texts or objects that were never handed out are empty texts and no
     // objects; Call needs an object.
@@ -285,8 +282,7 @@ const std::vector<LanguageCase> Cases = {
     {"TooDeep", "",
      "TooDeep:\n"
      "  return(TooDeep());\n",
-     {"Engine::TooDeep(@2) Calls nested too deeply: the call ends with 0", "TooDeep=0"},
-     "the call too deep to start is reported at the label of the function called, not at the call"},
+     {"Engine::TooDeep(@2) Calls nested too deeply: the call ends with 0", "TooDeep=0"}},
     {"Truncated", "",
      "Truncated:\n"
      "  return(Sum(~AfterComment(), 4));\n"
@@ -455,37 +451,12 @@ TEST_F(ScriptLanguage, TableOfCasesWithEitherLineEnd) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const auto lines = CaseLines(result);
     for (std::size_t i = 0; i < Cases.size(); ++i) {
-      if (Cases[i].Fault) continue;
       SCOPED_TRACE(Cases[i].Name);
       EXPECT_EQ(lines[i], table.Expected[i]);
     }
     const auto stepsEnd = TimelineSteps.begin() + static_cast<std::ptrdiff_t>(run.Steps);
     EXPECT_EQ(AfterTheTable(result), std::vector<std::string>(TimelineSteps.begin(), stepsEnd)) << result.Err;
   }
-}
-
-// Cases where the engine's output is not yet what the language's rules say: skipped while they
-// differ, so the table stays green; this test passes once the engine is mended.
-TEST_F(ScriptLanguage, KnownEngineFaults) {
-  const TableScript table = BuildTableScript();
-  const RunResult result = RunScript(table.Text);
-  ASSERT_EQ(result.ExitCode, 0) << result.Err;
-  const auto lines = CaseLines(result);
-  std::string differences;
-  for (std::size_t i = 0; i < Cases.size(); ++i) {
-    if (!Cases[i].Fault || lines[i] == table.Expected[i]) continue;
-    differences += Cases[i].Name + ": " + Cases[i].Fault + "\n  logged:";
-    for (const std::string& line : lines[i]) differences += "\n    " + line;
-    differences += "\n  expected:";
-    for (const std::string& line : table.Expected[i]) differences += "\n    " + line;
-    differences += "\n";
-  }
-  const RunResult loop = RunScript(std::string(LoopScript) + TimelineScript);
-  const auto messages = StartingWith(loop.ErrLines(), {"Engine::"});
-  if (messages.size() != 1 || messages[0].rfind(LoopMessageStart, 0) != 0)
-    differences += "the message of a loop names the line before the looping statement (or the label)\n  logged: " +
-                   (messages.empty() ? std::string() : messages[0]) + "\n  expected: " + LoopMessageStart + " …\n";
-  if (!differences.empty()) GTEST_SKIP() << differences;
 }
 
 TEST_F(ScriptLanguage, RecursionForEverEndsWithOneMessage) {
@@ -496,7 +467,7 @@ TEST_F(ScriptLanguage, RecursionForEverEndsWithOneMessage) {
 
 // The whole chain of calls ends: Initialize logs nothing after the loop.
 TEST_F(ScriptLanguage, LoopForEverEndsWithOneMessage) {
-  ExpectRunawayEndsOnce(LoopScript, "Engine::Loop(", TimelineSteps);
+  ExpectRunawayEndsOnce(LoopScript, LoopMessageStart, TimelineSteps);
 }
 
 }  // namespace
