@@ -3,8 +3,8 @@
 #include "engine/game/game.h"
 
 #include "common/config/config.h"
-#include "common/core/version_number.h"
 #include "common/core/random.h"
+#include "common/core/version_number.h"
 #include "common/definition/definition.h"
 #include "common/group/group.h"
 #include "common/lang/language.h"

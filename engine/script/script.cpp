@@ -110,7 +110,8 @@ const Q7ScriptLabel* Q7Script::Label(int index, bool skipTimeline) const {
 }
 
 int Q7Script::LineOf(int position) const {
-  const int before = static_cast<int>(std::lower_bound(LineFeeds.begin(), LineFeeds.end(), position) - LineFeeds.begin());
+  const int before =
+      static_cast<int>(std::lower_bound(LineFeeds.begin(), LineFeeds.end(), position) - LineFeeds.begin());
   const auto removed = std::upper_bound(RemovedLineFeeds.begin(), RemovedLineFeeds.end(), position,
                                         [](int at, const std::pair<int, int>& entry) { return at < entry.first; });
   return 1 + before + (removed == RemovedLineFeeds.begin() ? 0 : std::prev(removed)->second);
@@ -145,7 +146,8 @@ int Q7Script::SkipStatement(int position) const {
 }
 
 std::string_view Q7Script::QuotedText(int position, std::size_t limit) const {
-  if (position < 0 || static_cast<std::size_t>(position) >= Text.size() || Text[static_cast<std::size_t>(position)] != '"')
+  if (position < 0 || static_cast<std::size_t>(position) >= Text.size() ||
+      Text[static_cast<std::size_t>(position)] != '"')
     return {};
   const std::size_t start = static_cast<std::size_t>(position) + 1;
   std::size_t end = Text.find('"', start);

@@ -82,9 +82,9 @@ class Q7Script {
 
   std::string Text;
   std::uint64_t LoadSerial = 0;
-  std::vector<Q7ScriptLabel> LabelList;  // newest first
+  std::vector<Q7ScriptLabel> LabelList;                          // newest first
   std::unordered_map<std::string_view, std::size_t> FirstLabel;  // name → index of its newest label
-  std::vector<int> LineFeeds;  // positions of the line feeds of the text
+  std::vector<int> LineFeeds;                                    // positions of the line feeds of the text
   // (position, line feeds removed before it) for every removed comment that held line feeds.
   std::vector<std::pair<int, int>> RemovedLineFeeds;
   // One slot per text position (and the end): the statement compiled there.

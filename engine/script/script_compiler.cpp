@@ -8,12 +8,18 @@
 
 const char* ScriptErrorText(ScriptError error) {
   switch (error) {
-    case ScriptError::IdentifierExpected: return "Identifier expected";
-    case ScriptError::ParenthesisExpected: return "'(' expected";
-    case ScriptError::CommaExpected: return "',' expected";
-    case ScriptError::TooManyParameters: return "Too many parameters";
-    case ScriptError::SemicolonExpected: return "';' expected";
-    case ScriptError::NestedTooDeeply: return "Expression nested too deeply";
+    case ScriptError::IdentifierExpected:
+      return "Identifier expected";
+    case ScriptError::ParenthesisExpected:
+      return "'(' expected";
+    case ScriptError::CommaExpected:
+      return "',' expected";
+    case ScriptError::TooManyParameters:
+      return "Too many parameters";
+    case ScriptError::SemicolonExpected:
+      return "';' expected";
+    case ScriptError::NestedTooDeeply:
+      return "Expression nested too deeply";
   }
   return "";
 }
@@ -152,7 +158,8 @@ class Compiler {
     node.FirstArgument = static_cast<std::int32_t>(Out.Arguments.size());
     Out.Arguments.insert(Out.Arguments.end(), arguments, arguments + count);
     bool argumentsSafe = true;
-    for (int i = 0; i < count; ++i) argumentsSafe = argumentsSafe && Out.Nodes[static_cast<std::size_t>(arguments[i])].Safe;
+    for (int i = 0; i < count; ++i)
+      argumentsSafe = argumentsSafe && Out.Nodes[static_cast<std::size_t>(arguments[i])].Safe;
     node.Op = engine < 0 ? ScriptOp::ScriptCall : ScriptOp::EngineCall;
     node.Safe = engine >= 0 && argumentsSafe && ScriptFunctionIsPlain(engine);
     if (engine >= 0) Specialise(node, name, arguments, count);
@@ -163,7 +170,9 @@ class Compiler {
   void Specialise(ScriptNode& node, std::string_view name, const std::int32_t* arguments, int count) {
     const auto constantIndex = [&]() -> int {
       const ScriptNode& first = Out.Nodes[static_cast<std::size_t>(arguments[0])];
-      return first.Kind == ScriptNodeKind::Number && first.Value >= 0 && first.Value < ScriptParameterCount ? first.Value : -1;
+      return first.Kind == ScriptNodeKind::Number && first.Value >= 0 && first.Value < ScriptParameterCount
+                 ? first.Value
+                 : -1;
     };
     struct Special {
       std::string_view Name;
@@ -172,12 +181,18 @@ class Compiler {
       bool NeedsIndex;
     };
     static constexpr Special specials[] = {
-        {"Var", ScriptOp::Var, 1, true},          {"Par", ScriptOp::Par, 1, true},
-        {"SetVar", ScriptOp::SetVar, 2, true},    {"AssignVar", ScriptOp::SetVar, 2, true},
-        {"IncVar", ScriptOp::IncVar, 1, true},    {"Sum", ScriptOp::Sum, 2, false},
-        {"Sub", ScriptOp::Sub, 2, false},          {"LessThan", ScriptOp::LessThan, 2, false},
-        {"GreaterThan", ScriptOp::GreaterThan, 2, false}, {"Equal", ScriptOp::Equal, 2, false},
-        {"if", ScriptOp::If, 1, false},           {"while", ScriptOp::While, 1, false},
+        {"Var", ScriptOp::Var, 1, true},
+        {"Par", ScriptOp::Par, 1, true},
+        {"SetVar", ScriptOp::SetVar, 2, true},
+        {"AssignVar", ScriptOp::SetVar, 2, true},
+        {"IncVar", ScriptOp::IncVar, 1, true},
+        {"Sum", ScriptOp::Sum, 2, false},
+        {"Sub", ScriptOp::Sub, 2, false},
+        {"LessThan", ScriptOp::LessThan, 2, false},
+        {"GreaterThan", ScriptOp::GreaterThan, 2, false},
+        {"Equal", ScriptOp::Equal, 2, false},
+        {"if", ScriptOp::If, 1, false},
+        {"while", ScriptOp::While, 1, false},
         {"return", ScriptOp::Return, 1, false},
     };
     for (const Special& special : specials) {
@@ -204,7 +219,8 @@ void CompileStatement(std::string_view text, int position, ScriptStatement& stat
   Compiler(text, position, statement).Statement();
   // The lists are complete: nodes may now point into them.
   statement.Children.clear();
-  for (const std::int32_t argument : statement.Arguments) statement.Children.push_back(&statement.Nodes[static_cast<std::size_t>(argument)]);
+  for (const std::int32_t argument : statement.Arguments)
+    statement.Children.push_back(&statement.Nodes[static_cast<std::size_t>(argument)]);
   for (ScriptNode& node : statement.Nodes) {
     node.Children = statement.Children.data() + node.FirstArgument;
     if (node.Kind == ScriptNodeKind::ScriptCall) node.Name = &statement.Names[static_cast<std::size_t>(node.Value)];

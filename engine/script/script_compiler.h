@@ -24,10 +24,26 @@ enum class ScriptNodeKind : std::uint8_t { Number, Text, EngineCall, ScriptCall,
 // (their arguments can never fail, or are checked as in a call; results are those of the
 // functions of the same names).
 enum class ScriptOp : std::uint8_t {
-  Number, Text, Error, EngineCall, ScriptCall,
-  Var, Par, SetVar, IncVar,               // with a constant index 0 … 9
-  Sum, Sub, LessThan, GreaterThan, Equal,  // with two arguments
-  If, While, Return,                      // with one argument
+  Number,
+  Text,
+  Error,
+  EngineCall,
+  ScriptCall,
+  // With a constant index 0 … 9.
+  Var,
+  Par,
+  SetVar,
+  IncVar,
+  // With two arguments.
+  Sum,
+  Sub,
+  LessThan,
+  GreaterThan,
+  Equal,
+  // With one argument.
+  If,
+  While,
+  Return,
 };
 
 enum class ScriptError : std::uint8_t {
@@ -74,13 +90,13 @@ struct ScriptNode {
 
 struct ScriptStatement {
   std::vector<ScriptNode> Nodes;
-  std::vector<std::int32_t> Arguments;  // node indices, each call's arguments in a row
-  std::vector<std::string> Names;       // names of script calls
+  std::vector<std::int32_t> Arguments;      // node indices, each call's arguments in a row
+  std::vector<std::string> Names;           // names of script calls
   std::vector<const ScriptNode*> Children;  // the argument list as nodes
   std::int32_t Root = 0;
   const ScriptNode* RootNode = nullptr;
-  std::int32_t ExpressionEnd = 0;  // where a statement that needs no ';' ends
-  std::int32_t Next = -1;          // after its ';'; -1 when the ';' is missing
+  std::int32_t ExpressionEnd = 0;      // where a statement that needs no ';' ends
+  std::int32_t Next = -1;              // after its ';'; -1 when the ';' is missing
   std::int32_t SemicolonPosition = 0;  // where the ';' was looked for
 };
 

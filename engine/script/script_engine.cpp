@@ -27,9 +27,12 @@ const char* AccessWord(ScriptAccess access) { return access == ScriptAccess::Pri
 // only the object itself.
 bool AccessAllowed(ScriptAccess access, const Q7ScriptCall* caller, ObjectNumber object) {
   switch (access) {
-    case ScriptAccess::Public: return true;
-    case ScriptAccess::Protected: return !caller || caller->Object == 0 || caller->Object == object;
-    case ScriptAccess::Private: return caller && caller->Object == object;
+    case ScriptAccess::Public:
+      return true;
+    case ScriptAccess::Protected:
+      return !caller || caller->Object == 0 || caller->Object == object;
+    case ScriptAccess::Private:
+      return caller && caller->Object == object;
   }
   return false;
 }

@@ -37,9 +37,9 @@ inline constexpr std::size_t ScriptTextLimit = 500;
 // One running function call.
 struct Q7ScriptCall {
   const Q7Script* Script = nullptr;
-  ObjectNumber Object = 0;           // the object it runs for; 0 in the scenario script
+  ObjectNumber Object = 0;            // the object it runs for; 0 in the scenario script
   const Q7Def* Definition = nullptr;  // that object's definition (messages)
-  std::string_view Function;         // empty for console input
+  std::string_view Function;          // empty for console input
   const Q7ScriptCall* Caller = nullptr;
   std::int32_t Par[ScriptParameterCount] = {};
   std::int32_t Var[ScriptParameterCount] = {};
@@ -90,9 +90,8 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   Q7Object* ObjectOf(std::int32_t value) const;
   // A function of a script by name for the running call: `optional` names may be missing,
   // `checkAccess` applies the access words (calls into another object's script).
-  std::int32_t CallFunction(Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
-                            const Q7Def* definition, std::string_view name, std::span<const std::int32_t> parameters,
-                            bool checkAccess);
+  std::int32_t CallFunction(Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object, const Q7Def* definition,
+                            std::string_view name, std::span<const std::int32_t> parameters, bool checkAccess);
   std::int32_t CallInObject(Q7ScriptCall* caller, Q7Object& object, std::string_view name,
                             std::span<const std::int32_t> parameters);
   // A message of a call, logged as "Definition::Function(line) text"; `Fail` also ends the call.

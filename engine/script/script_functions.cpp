@@ -57,8 +57,12 @@ std::int32_t Or(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0]
 std::int32_t Not(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] == 0); }
 std::int32_t And(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] && a[1]); }
 std::int32_t BitAnd(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] & a[1]; }
-std::int32_t Sum(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Wrap(Bits(a[0]) + Bits(a[1]) + Bits(a[2]) + Bits(a[3])); }
-std::int32_t Sub(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Wrap(Bits(a[0]) - Bits(a[1]) - Bits(a[2]) - Bits(a[3])); }
+std::int32_t Sum(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) {
+  return Wrap(Bits(a[0]) + Bits(a[1]) + Bits(a[2]) + Bits(a[3]));
+}
+std::int32_t Sub(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) {
+  return Wrap(Bits(a[0]) - Bits(a[1]) - Bits(a[2]) - Bits(a[3]));
+}
 std::int32_t Abs(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] < 0 ? Wrap(0u - Bits(a[0])) : a[0]; }
 std::int32_t Min(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] < a[1] ? a[0] : a[1]; }
 std::int32_t Max(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] > a[1] ? a[0] : a[1]; }
@@ -79,7 +83,9 @@ std::int32_t Cos(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return CosTimes(
 std::int32_t LessThan(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] < a[1]); }
 std::int32_t GreaterThan(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] > a[1]); }
 std::int32_t Equal(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] == a[1]); }
-std::int32_t BoundBy(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] < a[1] ? a[1] : a[0] > a[2] ? a[2] : a[0]; }
+std::int32_t BoundBy(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) {
+  return a[0] < a[1] ? a[1] : a[0] > a[2] ? a[2] : a[0];
+}
 std::int32_t Inside(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] >= a[1] && a[0] <= a[2]); }
 std::int32_t Distance(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return DistanceBetween(a[0], a[1], a[2], a[3]); }
 std::int32_t Angle(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return AngleBetween(a[0], a[1], a[2], a[3]); }
@@ -124,7 +130,9 @@ std::int32_t DecVar(Q7ScriptEngine&, Q7ScriptCall& call, Arguments a) {
   if (!IsIndex(a[0])) return 0;
   return call.Var[a[0]] = Wrap(Bits(call.Var[a[0]]) - 1u);
 }
-std::int32_t Global(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return IsIndex(a[0]) ? engine.Globals[a[0]] : 0; }
+std::int32_t Global(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return IsIndex(a[0]) ? engine.Globals[a[0]] : 0;
+}
 std::int32_t SetGlobal(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   if (!IsIndex(a[0])) return 0;
   return engine.Globals[a[0]] = a[1];
@@ -407,20 +415,22 @@ const ScriptFunction FunctionTable[] = {
 std::span<const ScriptFunction> ScriptFunctions() { return FunctionTable; }
 
 bool ScriptFunctionIsPlain(int index) {
-  static const ScriptHandler plain[] = {Return, If, While, Goto, This, Or, Not, And, BitAnd, Sum, Sub, Abs, Min,
-                                        Max, Mul, Div, Mod, Sin, Cos, LessThan, GreaterThan, Equal, BoundBy,
-                                        Inside, Distance, Angle, Random, SEqual, Log, Sound, Message, Var, Par,
-                                        SetVar, IncVar, DecVar, Global, SetGlobal, ScriptGo, AnyContainer,
-                                        NoContainer};
+  static const ScriptHandler plain[] = {
+      Return,  If,     While,    Goto,   This,      Or,       Not,          And,        BitAnd,   Sum,         Sub,
+      Abs,     Min,    Max,      Mul,    Div,       Mod,      Sin,          Cos,        LessThan, GreaterThan, Equal,
+      BoundBy, Inside, Distance, Angle,  Random,    SEqual,   Log,          Sound,      Message,  Var,         Par,
+      SetVar,  IncVar, DecVar,   Global, SetGlobal, ScriptGo, AnyContainer, NoContainer};
   static const int firstConstant = ScriptFunctionIndex("Q7D_All");
   if (index < 0 || static_cast<std::size_t>(index) >= std::size(FunctionTable)) return false;
-  return index >= firstConstant || std::find(std::begin(plain), std::end(plain), FunctionTable[index].Handler) != std::end(plain);
+  return index >= firstConstant ||
+         std::find(std::begin(plain), std::end(plain), FunctionTable[index].Handler) != std::end(plain);
 }
 
 int ScriptFunctionIndex(std::string_view name) {
   static const std::unordered_map<std::string_view, int> byName = [] {
     std::unordered_map<std::string_view, int> names;
-    for (std::size_t i = 0; i < std::size(FunctionTable); ++i) names.try_emplace(FunctionTable[i].Name, static_cast<int>(i));
+    for (std::size_t i = 0; i < std::size(FunctionTable); ++i)
+      names.try_emplace(FunctionTable[i].Name, static_cast<int>(i));
     return names;
   }();
   const auto found = byName.find(name);

@@ -46,10 +46,17 @@ struct ScriptOperations {
   // The kind of an argument, and what the node keeps of it.
   static std::size_t KindOf(const Node& argument, std::int32_t& kept) {
     switch (argument.Op) {
-      case ScriptOp::Number: kept = argument.Value; return 0;
-      case ScriptOp::Var: kept = argument.Index; return 1;
-      case ScriptOp::Par: kept = argument.Index; return 2;
-      default: return 3;
+      case ScriptOp::Number:
+        kept = argument.Value;
+        return 0;
+      case ScriptOp::Var:
+        kept = argument.Index;
+        return 1;
+      case ScriptOp::Par:
+        kept = argument.Index;
+        return 2;
+      default:
+        return 3;
     }
   }
 
@@ -134,7 +141,8 @@ struct ScriptOperations {
   // Handler tables by argument kind.
   template <typename Operation, std::size_t... I>
   static constexpr std::array<ScriptNodeHandler, sizeof...(I)> BinaryTable(std::index_sequence<I...>) {
-    return {&Binary<Operation, std::tuple_element_t<I / KindCount, Kinds>, std::tuple_element_t<I % KindCount, Kinds>>...};
+    return {
+        &Binary<Operation, std::tuple_element_t<I / KindCount, Kinds>, std::tuple_element_t<I % KindCount, Kinds>>...};
   }
   template <typename Operation>
   static ScriptNodeHandler BinaryFor(const Node& node) {
@@ -170,23 +178,40 @@ struct ScriptOperations {
 
   static ScriptNodeHandler For(const Node& node) {
     switch (node.Op) {
-      case ScriptOp::Number: return &Number;
-      case ScriptOp::Text: return &Text;
-      case ScriptOp::Error: return &Error;
-      case ScriptOp::EngineCall: return &AnyCall;
-      case ScriptOp::ScriptCall: return &ScriptCall;
-      case ScriptOp::Var: return &Var;
-      case ScriptOp::Par: return &Par;
-      case ScriptOp::IncVar: return &IncVar;
-      case ScriptOp::SetVar: return UnaryFor<SetVarOf>(*node.Children[1], node.Second);
-      case ScriptOp::Return: return UnaryFor<ReturnOf>(*node.Children[0], node.First);
-      case ScriptOp::If: return UnaryFor<IfOf>(*node.Children[0], node.First);
-      case ScriptOp::While: return UnaryFor<WhileOf>(*node.Children[0], node.First);
-      case ScriptOp::Sum: return BinaryFor<Sum>(node);
-      case ScriptOp::Sub: return BinaryFor<Sub>(node);
-      case ScriptOp::LessThan: return BinaryFor<LessThan>(node);
-      case ScriptOp::GreaterThan: return BinaryFor<GreaterThan>(node);
-      case ScriptOp::Equal: return BinaryFor<Equal>(node);
+      case ScriptOp::Number:
+        return &Number;
+      case ScriptOp::Text:
+        return &Text;
+      case ScriptOp::Error:
+        return &Error;
+      case ScriptOp::EngineCall:
+        return &AnyCall;
+      case ScriptOp::ScriptCall:
+        return &ScriptCall;
+      case ScriptOp::Var:
+        return &Var;
+      case ScriptOp::Par:
+        return &Par;
+      case ScriptOp::IncVar:
+        return &IncVar;
+      case ScriptOp::SetVar:
+        return UnaryFor<SetVarOf>(*node.Children[1], node.Second);
+      case ScriptOp::Return:
+        return UnaryFor<ReturnOf>(*node.Children[0], node.First);
+      case ScriptOp::If:
+        return UnaryFor<IfOf>(*node.Children[0], node.First);
+      case ScriptOp::While:
+        return UnaryFor<WhileOf>(*node.Children[0], node.First);
+      case ScriptOp::Sum:
+        return BinaryFor<Sum>(node);
+      case ScriptOp::Sub:
+        return BinaryFor<Sub>(node);
+      case ScriptOp::LessThan:
+        return BinaryFor<LessThan>(node);
+      case ScriptOp::GreaterThan:
+        return BinaryFor<GreaterThan>(node);
+      case ScriptOp::Equal:
+        return BinaryFor<Equal>(node);
     }
     return &AnyCall;
   }

@@ -23,7 +23,9 @@ constexpr std::int32_t ObjectHandle(ObjectNumber number) {
   return number > 0 && number <= ObjectHandleLimit ? ObjectHandleBase + number : 0;
 }
 // The object number a value stands for; 0 for any value that is no object handle.
-constexpr ObjectNumber ObjectNumberOf(std::int32_t value) { return value > ObjectHandleBase ? value - ObjectHandleBase : 0; }
+constexpr ObjectNumber ObjectNumberOf(std::int32_t value) {
+  return value > ObjectHandleBase ? value - ObjectHandleBase : 0;
+}
 
 constexpr bool IsTextHandle(std::int32_t value) { return value < TextHandleBase + TextHandleCount; }
 constexpr std::int32_t TextHandle(std::int32_t index) { return TextHandleBase + index; }
@@ -37,8 +39,10 @@ constexpr std::int32_t TextIndexOf(std::int32_t value) { return value - TextHand
 inline constexpr std::int32_t SavedObjectBase = 1000000000;
 constexpr std::int32_t SavedScriptValue(std::int32_t value) {
   const ObjectNumber number = ObjectNumberOf(value);
-  return number > 0 && number <= std::numeric_limits<std::int32_t>::max() - SavedObjectBase ? SavedObjectBase + number : value;
+  return number > 0 && number <= std::numeric_limits<std::int32_t>::max() - SavedObjectBase ? SavedObjectBase + number
+                                                                                            : value;
 }
 constexpr std::int32_t LoadedScriptValue(std::int32_t saved, ObjectNumber numberLimit) {
-  return saved > SavedObjectBase && saved - SavedObjectBase < numberLimit ? ObjectHandle(saved - SavedObjectBase) : saved;
+  return saved > SavedObjectBase && saved - SavedObjectBase < numberLimit ? ObjectHandle(saved - SavedObjectBase)
+                                                                          : saved;
 }

@@ -60,7 +60,8 @@ class HeadlessFixture : public ::testing::Test {
     std::map<std::string, std::string> environment = Environment;
     environment["VEXIL_TEST_OUT"] = out.string();
     environment["VEXIL_TEST_ERR"] = err.string();
-    std::vector<std::string> shellArguments = {"-c", "exec \"$0\" \"$@\" >\"$VEXIL_TEST_OUT\" 2>\"$VEXIL_TEST_ERR\"", Program};
+    std::vector<std::string> shellArguments = {"-c", "exec \"$0\" \"$@\" >\"$VEXIL_TEST_OUT\" 2>\"$VEXIL_TEST_ERR\"",
+                                               Program};
     shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
     ChildProcess child("/bin/sh", shellArguments, environment, workingFolder.string());
     RunResult result;

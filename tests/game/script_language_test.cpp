@@ -70,15 +70,19 @@ const std::vector<std::string> TimelineSteps = {"step 0", "step 2", "step 3"};
 // The first case stands on the first line of the script, where a message names no line. The last
 // one leaves a comment open, which ends the script: it is written after everything else.
 const std::vector<LanguageCase> Cases = {
-    {"OnFirstLine", "", "OnFirstLine: return(NoSuchFunction());\n",
+    {"OnFirstLine",
+     "",
+     "OnFirstLine: return(NoSuchFunction());\n",
      {"Engine::OnFirstLine Undefined function 'NoSuchFunction'", "OnFirstLine=0"}},
-    {"Tokens", "",
+    {"Tokens",
+     "",
      "Tokens:\n"
      "  Log(\"%d %d %i %i %i %i\", Sum(-5, +3), -2147483648, VXIL, A_9Z, 0042, 0);\n"
      "  return(Sum(1, Mul(2, 3)));\n",
      {"-2 -2147483648 VXIL A_9Z 0042 NONE", "Tokens=7"}},
     // No infix operators: 1+2 is one token, read as the name of a function.
-    {"CallerContinues", "",
+    {"CallerContinues",
+     "",
      "CallerContinues:\n"
      "  Log(\"got %d\", OnePlusTwo());\n"
      "  return(5);\n"
@@ -86,14 +90,16 @@ const std::vector<LanguageCase> Cases = {
      "  Log(\"before\");\n"
      "  return(1+2);\n",
      {"before", "Engine::OnePlusTwo(@6) '(' expected", "got 0", "CallerContinues=5"}},
-    {"NoReturn", "",
+    {"NoReturn",
+     "",
      "NoReturn:\n"
      "  Log(\"ran\");\n"
      "AfterNoReturn:\n"
      "  return(9);\n",
      {"ran", "Engine::NoReturn(@3) '(' expected", "NoReturn=0"}},
     // A skipped statement is not read at all, and skipping steps over strings.
-    {"SkipIf", "",
+    {"SkipIf",
+     "",
      "SkipIf:\n"
      "  if(0) IfFoo(); IfBar();\n"
      "  if(0) SetVar(0, 5);\n"
@@ -110,20 +116,23 @@ const std::vector<LanguageCase> Cases = {
      "  Log(\"Bar\");\n"
      "  return(1);\n",
      {"Bar", "c", "d", "e", "SkipIf=10"}},
-    {"WhileCount", "",
+    {"WhileCount",
+     "",
      "WhileCount:\n"
      "  while(LessThan(Var(0), 3)) IncVar(0);\n"
      "  while(0) Log(\"never\");\n"
      "  return(Var(0));\n",
      {"WhileCount=3"}},
     // The while governs the whole if statement, whether the if runs its statement or skips it.
-    {"WhileIf", "",
+    {"WhileIf",
+     "",
      "WhileIf:\n"
      "  while(LessThan(Var(0), 6)) if(Mod(IncVar(0), 2)) IncVar(1);\n"
      "  return(Sum(Mul(Var(0), 10), Var(1)));\n",
      {"WhileIf=63"}},
     // Log takes its format and eight arguments; a missing argument is 0.
-    {"Texts", "",
+    {"Texts",
+     "",
      "Texts:\n"
      "  Log(\"%d %d %d\", SEqual(\"Walk\", \"Walk\"), SEqual(\"a\", \"b\"), SEqual(\"Walk\", \"walk\"));\n"
      "  Log(\"%s %d %i\", \"x\", 5, VXIL);\n"
@@ -133,19 +142,25 @@ const std::vector<LanguageCase> Cases = {
      "  return(SEqual(\"\", \"\"));\n",
      {"1 0 0", "x 5 VXIL", "[]", "%q %% 100%", "123456780", "Texts=1"}},
     // Texts are read up to 500 characters.
-    {"LongTexts", "",
+    {"LongTexts",
+     "",
      "LongTexts:\n"
-     "  Log(\"" + Long500 + "yz\");\n"
-     "  return(SEqual(\"" + Long500 + "b\", \"" + Long500 + "c\"));\n",
+     "  Log(\"" +
+         Long500 +
+         "yz\");\n"
+         "  return(SEqual(\"" +
+         Long500 + "b\", \"" + Long500 + "c\"));\n",
      {Long500, "LongTexts=1"}},
-    {"Missing", "",
+    {"Missing",
+     "",
      "Missing:\n"
      "  Log(\"%d\", ~NoSuchFunction());\n"
      "  return(~NoSuchFunction());\n",
      {"0", "Missing=0"}},
     // A message is recorded in the record of the call that made it, and ends that call: a call
     // that cannot start is reported in the caller's record.
-    {"MessageEndsCaller", "",
+    {"MessageEndsCaller",
+     "",
      "MessageEndsCaller:\n"
      "  Log(\"%d\", UndefinedInCaller());\n"
      "  return(AccessInCaller());\n"
@@ -160,7 +175,8 @@ const std::vector<LanguageCase> Cases = {
      {"Engine::UndefinedInCaller(@5) Undefined function 'NoSuchFunction'", "0",
       "Engine::AccessInCaller(@9) Cannot access private member 'Priv' in Probe", "MessageEndsCaller=0"}},
     // Indices outside 0 … 9 read 0 and write nothing, not even into their neighbours.
-    {"Vars", "Vars(1, 2, 3, 4, 5, 6, 7, 8, 9, 10)",
+    {"Vars",
+     "Vars(1, 2, 3, 4, 5, 6, 7, 8, 9, 10)",
      "Vars:\n"
      "  SetVar(10, 5); SetVar(-1, 6); IncVar(10); DecVar(-1); SetGlobal(10, 7); SetGlobal(-1, 8);\n"
      "  Log(\"%d %d %d %d %d %d\", Var(10), Var(-1), Par(10), Par(-1), Global(10), Global(-1));\n"
@@ -170,14 +186,16 @@ const std::vector<LanguageCase> Cases = {
      "  return(Sum(Par(0), Par(9)));\n",
      {"0 0 0 0 0 0", "0 0 0", "0", "2 3 4 5 6 7 8 9", "Vars=11"}},
     // "//" ends at the line feed, so texts with either line end read alike.
-    {"Comments", "",
+    {"Comments",
+     "",
      "Comments:\n"
      "  // return(1); a comment to the end of its line\n"
      "  /* return(2);\n"
      "     return(3); */ return(Sum(4, /* 5 */ 6));\n",
      {"Comments=10"}},
     // Lines are counted in the text as written, comments included.
-    {"CommentLines", "",
+    {"CommentLines",
+     "",
      "CommentLines:\n"
      "  /* one\n"
      "     two */ Log(\"x\");\n"
@@ -185,16 +203,20 @@ const std::vector<LanguageCase> Cases = {
      "  return(1+2);\n",
      {"x", "Engine::CommentLines(@5) '(' expected", "CommentLines=0"}},
     // A colon in a string makes no label; a string on the line of a label does not undo it.
-    {"ColonInString", "",
+    {"ColonInString",
+     "",
      "ColonInString:\n"
      "  Log(\"Quoted: text\");\n"
      "  return(Quoted());\n",
      {"Quoted: text", "Engine::ColonInString(@3) Undefined function 'Quoted'", "ColonInString=0"}},
-    {"SameLine", "", "SameLine: Log(\"label and text: on one line\"); return(1);\n",
+    {"SameLine",
+     "",
+     "SameLine: Log(\"label and text: on one line\"); return(1);\n",
      {"label and text: on one line", "SameLine=1"}},
     // The scenario calls protected functions of an object, not private ones; an object calls its
     // own private ones, and not another object's protected ones.
-    {"Access", "",
+    {"Access",
+     "",
      "Access:\n"
      "  Log(\"%d %d %d\", ObjectCall(1700000001, \"Pub\"), ObjectCall(1700000001, \"Prot\"), "
      "ObjectCall(1700000001, \"ViaSelf\"));\n"
@@ -204,18 +226,21 @@ const std::vector<LanguageCase> Cases = {
      "  return(ObjectCall(1700000001, \"Priv\"));\n",
      {"1 2 5", "Engine::AccessPrivate(@6) Cannot access private member 'Priv' in Probe", "0",
       "Probe::ViaOther(11) Cannot access protected member 'Prot' in Probe", "Access=0"}},
-    {"NoSemicolon", "",
+    {"NoSemicolon",
+     "",
      "NoSemicolon:\n"
      "  return(5) Log(\"never\");\n",
      {"Engine::NoSemicolon(@2) ';' expected", "NoSemicolon=0"}},
-    {"Twice", "",
+    {"Twice",
+     "",
      "Twice:\n"
      "  return(1);\n"
      "Twice:\n"
      "  return(2);\n",
      {"Twice=2"}},
     // The engine's functions come first: a label of the same name is never called by that name.
-    {"Shadowed", "",
+    {"Shadowed",
+     "",
      "Sum:\n"
      "  Log(\"label Sum ran\");\n"
      "  return(100);\n"
@@ -223,7 +248,8 @@ const std::vector<LanguageCase> Cases = {
      "  return(Sum(1, 2));\n",
      {"Shadowed=3"}},
     // 32-bit arithmetic wraps; the quotient that does not fit ends no script.
-    {"Arithmetic", "",
+    {"Arithmetic",
+     "",
      "Arithmetic:\n"
      "  Log(\"%d %d %d %d %d\", Div(7, 0), Mod(7, 0), Div(-7, 2), Mod(-7, 2), Mod(7, -2));\n"
      "  Log(\"%d %d %d\", Div(-2147483648, -1), Mod(-2147483648, -1), Abs(-2147483648));\n"
@@ -231,7 +257,8 @@ const std::vector<LanguageCase> Cases = {
      "  return(Mul(-2147483648, -1));\n",
      {"0 0 -3 -1 1", "-2147483648 0 -2147483648", "-2147483648 2147483647 0", "Arithmetic=-2147483648"}},
     // Angles: 0 up, clockwise.
-    {"Geometry", "",
+    {"Geometry",
+     "",
      "Geometry:\n"
      "  Log(\"%d %d %d %d\", Sin(30, 100), Cos(60, 100), Sin(-30, 100), Cos(180, 100));\n"
      "  Log(\"%d %d %d %d %d\", Angle(0, 0, 10, -10), Angle(0, 0, 0, 10), Angle(0, 0, 10, 0), Angle(0, 0, -10, 0), "
@@ -240,25 +267,30 @@ const std::vector<LanguageCase> Cases = {
      "  return(Distance(0, 0, 3, 4));\n",
      {"50 50 -50 -100", "45 180 90 270 0", "1 50000", "Geometry=5"}},
     // Ten arguments are the most a call takes.
-    {"ReadingErrors", "",
+    {"ReadingErrors",
+     "",
      "ReadingErrors:\n"
-     "  Log(\"%d %d\", Sum(1, 2, 3, 4, 5, 6, 7, 8, 9, 10), " + NestedSums(49) + ");\n"
-     "  Log(\"%d %d %d %d\", ElevenParameters(), MissingComma(), MissingArgument(), DeepNesting());\n"
-     "  return(1);\n"
-     "ElevenParameters:\n"
-     "  return(Sum(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11));\n"
-     "MissingComma:\n"
-     "  return(Sum(1 2));\n"
-     "MissingArgument:\n"
-     "  return(Sum(1, ));\n"
-     "DeepNesting:\n"
-     "  return(" + NestedSums(1000) + ");\n",
+     "  Log(\"%d %d\", Sum(1, 2, 3, 4, 5, 6, 7, 8, 9, 10), " +
+         NestedSums(49) +
+         ");\n"
+         "  Log(\"%d %d %d %d\", ElevenParameters(), MissingComma(), MissingArgument(), DeepNesting());\n"
+         "  return(1);\n"
+         "ElevenParameters:\n"
+         "  return(Sum(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11));\n"
+         "MissingComma:\n"
+         "  return(Sum(1 2));\n"
+         "MissingArgument:\n"
+         "  return(Sum(1, ));\n"
+         "DeepNesting:\n"
+         "  return(" +
+         NestedSums(1000) + ");\n",
      {"10 1", "Engine::ElevenParameters(@6) Too many parameters", "Engine::MissingComma(@8) ',' expected",
       "Engine::MissingArgument(@10) Identifier expected", "Engine::DeepNesting(@12) Expression nested too deeply",
       "0 0 0 0", "ReadingErrors=1"}},
     // Numbers taken for texts or objects that were never handed out are empty texts and no
     // objects; Call needs an object.
-    {"Forged", "",
+    {"Forged",
+     "",
      "Forged:\n"
      "  Log(\"[%s] [%s] [%s]\", 12345, -1073741825, 1700000005);\n"
      "  Log(\"%d %d %d %d\", ObjectCall(1700000005, \"X\"), ObjectCall(12345, \"X\"), ObjectCall(-2147483648, \"X\"), "
@@ -267,23 +299,27 @@ const std::vector<LanguageCase> Cases = {
      "  return(Inside(SEqual(-2147483648, \"\"), 0, 1));\n",
      {"[] [] []", "0 0 0 0", "0 1", "Forged=1"}},
     // GameCall passes nine parameters to an optional function of the scenario script.
-    {"CallsGame", "",
+    {"CallsGame",
+     "",
      "CallsGame:\n"
      "  return(Sum(GameCall(\"GameCalled\", 1, 2, 3, 4, 5, 6, 7, 8, 9), GameCall(\"NotThere\")));\n"
      "GameCalled:\n"
      "  return(Sum(Par(0), Par(1), Par(8), Par(9)));\n",
      {"CallsGame=12"}},
-    {"Fib", "Fib(15)",
+    {"Fib",
+     "Fib(15)",
      "Fib:\n"
      "  if (LessThan(Par(0), 2)) return(Par(0));\n"
      "  return(Sum(Fib(Sub(Par(0), 1)), Fib(Sub(Par(0), 2))));\n",
      {"Fib=610"}},
     // A call too deep to start is reported at the place of the call, like any call that cannot start.
-    {"TooDeep", "",
+    {"TooDeep",
+     "",
      "TooDeep:\n"
      "  return(TooDeep());\n",
      {"Engine::TooDeep(@2) Calls nested too deeply: the call ends with 0", "TooDeep=0"}},
-    {"Truncated", "",
+    {"Truncated",
+     "",
      "Truncated:\n"
      "  return(Sum(~AfterComment(), 4));\n"
      "/* a comment never closed\n"

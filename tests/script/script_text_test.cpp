@@ -20,12 +20,10 @@ TEST(ScriptText, CommentsGoWhateverTheLineEnds) {
     const char* Text;
     const char* Kept;
   } cases[] = {
-      {"a// one\nb", "a\nb"},             // a text saved with line feeds only keeps what follows
-      {"a// one\r\nb", "a\nb"},           // the carriage return is white space either way
-      {"a/* x\n y */b", "ab"},
-      {"a/* never closed\nb: c", "a"},    // an open comment runs to the end
-      {"a// to the end", "a"},
-      {"\"//\"", "\""},                   // comments know nothing of strings
+      {"a// one\nb", "a\nb"},    // a text saved with line feeds only keeps what follows
+      {"a// one\r\nb", "a\nb"},  // the carriage return is white space either way
+      {"a/* x\n y */b", "ab"},  {"a/* never closed\nb: c", "a"},  // an open comment runs to the end
+      {"a// to the end", "a"},  {"\"//\"", "\""},                 // comments know nothing of strings
   };
   for (const Case& test : cases) {
     Q7Script script;
@@ -52,7 +50,7 @@ TEST(ScriptText, LabelsWithTheirAccessAndTheLaterOneWinning) {
   EXPECT_EQ(script.FindFunction("Secret")->Access, ScriptAccess::Private);
   EXPECT_EQ(script.FindFunction("Initialize")->Access, ScriptAccess::Public);
   EXPECT_EQ(script.FindFunction("initialize"), nullptr);  // names keep their case
-  EXPECT_EQ(script.FindFunction(" b"), nullptr);           // a colon inside a string is no label
+  EXPECT_EQ(script.FindFunction(" b"), nullptr);          // a colon inside a string is no label
   EXPECT_EQ(LabelNames(script, false),
             (std::vector<std::string>{"Initialize", "Frame2", "Script1", "Secret", "Hit", "Initialize"}));
   EXPECT_EQ(LabelNames(script, true), (std::vector<std::string>{"Initialize", "Secret", "Hit", "Initialize"}));
