@@ -110,3 +110,35 @@ TEST_F(ScriptCalls, TextHandlesAreTheSameInEveryRound) {
 
 }  // namespace
 }  // namespace scripttest
+
+namespace scripttest {
+namespace {
+
+// The deepest a script can go: every call nested as deep as a statement allows, recursing for
+// ever. It ends at the counted limit with one message, on any build's stack.
+TEST_F(ScriptRound, DeepestRecursionEndsAtTheCountedLimit) {
+  std::string nested = "Deep()";
+  for (int i = 2; i < ScriptNestingLimit; ++i) nested = "Sum(1," + nested + ")";
+  Round->Script.Load("Deep: return(" + nested + ");\r\n");
+  EXPECT_GT(Round->Script.CallScenario("Deep"), 0);
+  ASSERT_EQ(Lines.size(), 1u);
+  EXPECT_EQ(Lines[0], "Engine::Deep Calls nested too deeply: the call ends with 0");
+}
+
+TEST_F(ScriptRound, EndlessLoopEndsTheWholeChainOnce) {
+  Round->Script.StatementBudget = 1000;
+  Round->Script.Load(
+      "Outer: SetGlobal(0, Inner()); SetGlobal(1, 1); return(1);\r\n"
+      "Inner:\r\n  while(1) IncVar(0);\r\n  return(0);\r\n");
+  EXPECT_EQ(Round->Script.CallScenario("Outer"), 0);
+  EXPECT_EQ(Round->Script.Globals[1], 0);  // the caller did not go on
+  EXPECT_EQ(Lines, std::vector<std::string>{"Engine::Inner(3) Too many statements: the script ends"});
+  // The next chain has its budget again.
+  Lines.clear();
+  Round->Script.Load("Once: return(7);\r\n");
+  EXPECT_EQ(Round->Script.CallScenario("Once"), 7);
+  EXPECT_TRUE(Lines.empty());
+}
+
+}  // namespace
+}  // namespace scripttest
