@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr long long StatementBudget = 20000;
+constexpr long long StatementBudget = 5000;
 // Labels called per input: a text of nothing but labels would otherwise run thousands of chains.
 constexpr std::size_t ScenarioCallLimit = 24;
 constexpr std::size_t ObjectCallLimit = 8;
