@@ -1,0 +1,2 @@
+Initialize:
+  Log("no line feed at the end"); // and a comment

@@ -1,0 +1,91 @@
+// script_fuzz.cpp -- the fuzz entry point for reading and running scripts. Each input is the
+// scenario script of the process's round and, at the same time, the script of a definition with
+// one object, so calls from the scenario into an object (and their access words) are reached too.
+// Every input runs "Initialize", each of its labels with a fixed set of parameters (in the scenario
+// script and in the object), a few steps of the timeline, and "Initialize" once more after the
+// table of texts was emptied under it. A lowered statement budget keeps endless loops short.
+//
+// Built into the libFuzzer program script_fuzz with clang, and with any compiler into the replay
+// test that runs the seed scripts (replay_main.cpp).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/definition/def_list.h"
+#include "common/definition/definition.h"
+#include "common/log/log.h"
+#include "engine/game/game.h"
+#include "engine/script/script_values.h"
+
+namespace {
+
+constexpr long long StatementBudget = 5000;
+// Labels called per input: a text of nothing but labels would otherwise run thousands of chains.
+constexpr std::size_t ScenarioCallLimit = 24;
+constexpr std::size_t ObjectCallLimit = 8;
+constexpr int TimelineSteps = 5;
+
+const Q7ID FuzzId = IdFromText("FUZZ");
+
+// Made once: the definition whose script each input becomes, and its one object.
+struct Fixture {
+  Q7Def* Definition = nullptr;
+  ObjectNumber Object = 0;
+
+  Fixture() {
+    auto definition = std::make_unique<Q7Def>();
+    definition->Core.id = FuzzId;
+    definition->Name = "Fuzz";
+    Definition = definition.get();
+    Game.Definitions.Add(std::move(definition), Overload::Allow);
+    Object = Game.Objects.Create(FuzzId, NoOwner, 10, 20, 0)->Number;
+    // To see what an input does (writing seeds, reading a finding): its messages on stderr.
+    if (std::getenv("SCRIPT_FUZZ_ECHO"))
+      SetLogEcho([](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const Fixture fixture;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  Q7ScriptEngine& script = Game.Script;
+  script.Clear();
+  script.StatementBudget = StatementBudget;
+  Game.Generator.InitRandom(1);  // every input draws the same numbers, whatever ran before it
+  script.Load(text);
+  fixture.Definition->Script = std::string(text);
+  Q7Object& object = *Game.Objects.Find(fixture.Object);
+
+  // Zero, the extremes, the object, a text (the first quote used), a forged object and an ID.
+  const std::int32_t parameters[ScriptParameterCount] = {
+      0, 1, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+      ObjectHandle(fixture.Object), TextHandle(0), ObjectHandle(fixture.Object + 4), static_cast<std::int32_t>(FuzzId), 7};
+
+  script.CallScenario("Initialize", parameters);
+  // Names are copied: a call must not be able to pull the list from under the loop.
+  std::vector<std::string> names;
+  for (const Q7ScriptLabel& label : script.ScenarioScript.Labels()) names.push_back(label.Name);
+  for (std::size_t i = 0; i < names.size() && i < ScenarioCallLimit; ++i) script.CallScenario(names[i], parameters);
+  for (std::size_t i = 0; i < names.size() && i < ObjectCallLimit; ++i) script.CallObject(object, names[i], parameters);
+  for (int step = 0; step < TimelineSteps; ++step) {
+    script.Go = 1;
+    script.Execute(0);
+  }
+  // Handles cached in compiled statements and kept in globals outlive the table they came from.
+  script.Texts.Clear();
+  script.CallScenario("Initialize", parameters);
+
+  // The log keeps lines until its buffer is full and then drops them: emptied, it takes every
+  // input's messages, so their formatting and storing run for each.
+  ClearLog();
+  return 0;
+}
