@@ -77,8 +77,9 @@ std::int32_t Q7ScriptEngine::CallObject(Q7Object& object, std::string_view funct
 
 std::int32_t Q7ScriptEngine::CallInObject(Q7ScriptCall* caller, Q7Object& object, std::string_view name,
                                           std::span<const std::int32_t> parameters) {
+  if (object.Status == 0 || name.empty()) return 0;
   const Q7Script* const script = DefinitionScript(object.Id);
-  if (!script || name.empty()) return 0;
+  if (!script) return 0;
   return CallFunction(caller, *script, object.Number, Round->Definitions.Find(object.Id), name, parameters, true);
 }
 

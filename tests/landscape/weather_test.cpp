@@ -155,6 +155,7 @@ TEST_F(WeatherTest, IdleDisasterChecksDrawOnlyWhatTheyMust) {
 
 TEST_F(WeatherTest, DisastersCreateTheirEffects) {
   for (const char* id : {"METO", "FXL1", "FXQ1", "FXV1"}) AddDefinition(id);
+  Game.Definitions.Find(IdFromText("METO"))->Core.Rotate = 1;  // a meteorite spins
   Scenario().Disasters.Meteorite = Scenario().Disasters.Volcano = Scenario().Disasters.Earthquake = MakeRanged(100, 0, 0, 100);
   Scenario().Weather.Lightning = MakeRanged(100, 0, 0, 100);
   Weather().Init(Scenario());
