@@ -13,6 +13,8 @@
 #include "engine/game/round_parts.h"
 #include "engine/objects/motion_math.h"
 #include "engine/objects/object_constants.h"
+#include "engine/objects/object_movement.h"
+#include "engine/objects/solid_mask.h"
 #include "engine/script/script_calls.h"
 
 namespace {
@@ -59,6 +61,7 @@ Q7Object* Q7ObjectList::Create(Q7ID id, int owner, int x, int y, int r, std::int
   object.Shape = ShapeAt(core, object.Con, object.R);
   ByNumber[object.Number] = &object;
   InsertSorted(std::move(created));
+  UpdateSolidMask(*Round, object);
   return &object;
 }
 
@@ -95,6 +98,7 @@ void Q7ObjectList::Remove(Q7Object& object) {
     if (removed.Status == 0) continue;
     removed.Status = 0;
     removed.RemovalDelay = 2;
+    RemoveSolidMask(*Round, removed);
     removed.OnFire = 0;
     removed.Action = Q7ObjectAction{};
     for (const ObjectNumber content : removed.Contents)
@@ -140,7 +144,12 @@ void Q7ObjectList::Execute(int tick35, int tick255) {
   }
 }
 
+// One object's frame; a script called on the way may remove it, which ends its frame.
 void Q7ObjectList::ExecuteObject(Q7Object& object) {
+  PrepareActionFrame(*Round, object);
+  if (object.Status == 0) return;
+  ExecMovement(*Round, object);
+  if (object.Status == 0) return;
   if (object.ViewEnergy > 0) --object.ViewEnergy;
 }
 
