@@ -10,6 +10,7 @@
 #include "common/core/digest_writer.h"
 #include "common/definition/def_list.h"
 #include "common/definition/definition.h"
+#include "common/log/log.h"
 #include "engine/game/round_parts.h"
 #include "engine/objects/motion_math.h"
 #include "engine/objects/object_constants.h"
@@ -20,6 +21,8 @@
 namespace {
 // Effects of one ID a network round holds at most (every machine must agree, so not a setting).
 constexpr int NetworkEffectLimit = 150;
+// Objects thrown out by one cast: scripts may ask for any number.
+constexpr int CastLimit = 500;
 }  // namespace
 
 int Q7ObjectList::Load(Q7Group&) { return 0; }
@@ -29,6 +32,13 @@ Q7Object* Q7ObjectList::Create(Q7ID id, int owner, int x, int y, int r, std::int
                                std::int32_t rdir, int con) {
   const Q7Def* const definition = Round->Definitions.Find(id);
   if (!definition) return nullptr;
+  // A round holds a bounded number of objects (scripts may create them in loops); the same on
+  // every machine, so creating beyond it fails everywhere alike.
+  if (Objects.size() >= static_cast<std::size_t>(ObjectLimit)) {
+    if (!LimitReported) Log("The round holds " + std::to_string(ObjectLimit) + " objects: no more are created.");
+    LimitReported = true;
+    return nullptr;
+  }
   // Numbers are never reused while the round runs; a round that used them all creates no more.
   if (NextNumber <= 0 || NextNumber == std::numeric_limits<ObjectNumber>::max()) return nullptr;
   auto created = std::make_unique<Q7Object>();
@@ -162,10 +172,11 @@ void Q7ObjectList::Clear() {
   Objects.clear();
   ByNumber.clear();
   NextNumber = 1;
+  LimitReported = false;
 }
 
 void Q7ObjectList::CastObjects(Q7ID id, int count, int, int x, int y, int owner) {
-  for (int i = 0; i < count; ++i) Create(id, owner, x, y, 0);
+  for (int i = 0; i < std::min(count, CastLimit); ++i) Create(id, owner, x, y, 0);
 }
 
 void Q7ObjectList::Smoke(int x, int y, int level) {

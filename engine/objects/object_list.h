@@ -25,6 +25,9 @@ class ObjectScriptCalls;
 class Q7Group;
 struct Q7RoundParts;
 
+// The objects a round holds at most, removed ones waiting for deletion included.
+inline constexpr int ObjectLimit = 100000;
+
 class Q7ObjectList {
  public:
   explicit Q7ObjectList(Q7RoundParts& round) : Round(&round) {}
@@ -75,6 +78,7 @@ class Q7ObjectList {
 
   Q7RoundParts* Round;
   ObjectScriptCalls* ScriptCalls = nullptr;
+  bool LimitReported = false;  // the object limit is logged once a round
   // A list: objects created while the list runs take their place without moving the others.
   std::list<std::unique_ptr<Q7Object>> Objects;
   // Number → object, for lookups only (never iterated, so its order cannot matter).

@@ -163,3 +163,17 @@ TEST_F(ObjectMovement, AnUprightObjectIsCarriedByAMovingSolidMask) {
 
 }  // namespace
 }  // namespace landtest
+
+namespace landtest {
+namespace {
+
+TEST_F(ObjectMovement, TheRoundHoldsABoundedNumberOfObjects) {
+  AddBox("ROCK");
+  for (int i = 0; i < ObjectLimit; ++i) ASSERT_NE(Game.Objects.Create(IdFromText("ROCK"), NoOwner, 50, 20, 0), nullptr);
+  EXPECT_EQ(Game.Objects.Create(IdFromText("ROCK"), NoOwner, 50, 20, 0), nullptr);
+  Game.Objects.CastObjects(IdFromText("ROCK"), 1000000, 0, 50, 20);  // ends at once: the limit holds
+  EXPECT_EQ(Game.Objects.Count(), ObjectLimit);
+}
+
+}  // namespace
+}  // namespace landtest
