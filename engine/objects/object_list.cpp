@@ -175,6 +175,33 @@ void Q7ObjectList::Clear() {
   LimitReported = false;
 }
 
+void Q7ObjectList::FollowDefinitions() {
+  for (auto& entry : Objects) {
+    Q7Object& object = *entry;
+    if (object.Status == 0) continue;
+    const Q7Def* const current = Round->Definitions.Find(object.Id);
+    if (current == object.Def) continue;
+    if (!current) {
+      Remove(object);
+      continue;
+    }
+    RemoveSolidMask(*Round, object);
+    object.Def = current;
+    object.Shape = ShapeAt(current->Core, object.Con, object.R);
+    std::copy_n(current->Core.SolidMask, 6, object.SolidMask);
+    Q7ObjectAction& action = object.Action;
+    action.Index = action.Name.empty() ? -1 : current->ActionMap.Find(action.Name);
+    if (action.Index < 0) {
+      action = Q7ObjectAction{};
+    } else {
+      const Q7Action& now = current->ActionMap.Actions[static_cast<std::size_t>(action.Index)];
+      action.Phase = std::clamp(action.Phase, 0, std::max(now.Length - 1, 0));
+      action.Dir = std::clamp(action.Dir, 0, std::max(now.Directions - 1, 0));
+    }
+    UpdateSolidMask(*Round, object);
+  }
+}
+
 void Q7ObjectList::CastObjects(Q7ID id, int count, int, int x, int y, int owner) {
   for (int i = 0; i < std::min(count, CastLimit); ++i) Create(id, owner, x, y, 0);
 }

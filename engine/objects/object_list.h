@@ -48,6 +48,9 @@ class Q7ObjectList {
   // Removes the object and its contents from the round: everything that refers to them is told,
   // and they are deleted once their removal delay has passed.
   void Remove(Q7Object& object);
+  // Definitions were loaded during the round: objects of a replaced one take the new one (its
+  // shape, mask and the action of the same name); objects whose definition is gone are removed.
+  void FollowDefinitions();
   // Objects thrown out of a blast or a container.
   void CastObjects(Q7ID id, int count, int level, int x, int y, int owner = NoOwner);
   // A smoke puff of a level (3 … 32), unless the round already holds as many as the effect limit.

@@ -177,3 +177,27 @@ TEST_F(ObjectMovement, TheRoundHoldsABoundedNumberOfObjects) {
 
 }  // namespace
 }  // namespace landtest
+
+namespace landtest {
+namespace {
+
+// A definition loaded again during the round: its objects take the new one; objects whose
+// definition is gone are removed, and the old definition lives on while anything may point at it.
+TEST_F(ObjectMovement, ObjectsFollowAReloadedDefinition) {
+  const Q7Def* const before = &AddBox("ROCK");
+  AddBox("GOLD");
+  Q7Object* rock = Game.Objects.Create(IdFromText("ROCK"), NoOwner, 50, 20, 0);
+  Q7Object* gold = Game.Objects.Create(IdFromText("GOLD"), NoOwner, 60, 20, 0);
+  Q7Def& after = AddBox("ROCK");
+  after.Core.Height = 12;
+  ASSERT_TRUE(Game.Definitions.Remove(IdFromText("GOLD")));
+  Game.Objects.FollowDefinitions();
+  EXPECT_EQ(rock->Def, &after);
+  EXPECT_EQ(rock->Shape.Height, 12);
+  EXPECT_EQ(gold->Status, 0);
+  EXPECT_EQ(before->Core.Height, 6);  // still there (the sanitizers would see a freed one)
+  EXPECT_EQ(gold->Def->Core.Height, 6);
+}
+
+}  // namespace
+}  // namespace landtest
