@@ -244,8 +244,9 @@ bool Q7Game::InitGame() {
   }
   Landscape.Unlock();
   Weather.Init(Scenario);
-  CompileGameText(GameText);
+  // The objects first: the saved globals name objects by the numbers they were saved with.
   if (const int loaded = Objects.Load(*ScenarioFile); loaded > 0) LogFormatted(51446, {loaded});
+  CompileGameText(GameText);
   return true;
 }
 

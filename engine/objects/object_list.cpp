@@ -10,10 +10,12 @@
 #include "common/core/digest_writer.h"
 #include "common/definition/def_list.h"
 #include "common/definition/definition.h"
+#include "common/group/group.h"
 #include "common/log/log.h"
 #include "engine/game/round_parts.h"
 #include "engine/objects/motion_math.h"
 #include "engine/objects/object_constants.h"
+#include "engine/objects/object_file.h"
 #include "engine/objects/object_movement.h"
 #include "engine/objects/solid_mask.h"
 #include "engine/script/script_calls.h"
@@ -25,8 +27,30 @@ constexpr int NetworkEffectLimit = 150;
 constexpr int CastLimit = 500;
 }  // namespace
 
-int Q7ObjectList::Load(Q7Group&) { return 0; }
-bool Q7ObjectList::Save(Q7Group&, bool) const { return true; }
+int Q7ObjectList::Load(Q7Group& group) {
+  LoadedNumbers.reset();
+  std::string text;
+  if (!group.FindEntry("Objects.txt")) return 0;
+  if (!group.LoadEntryString("Objects.txt", text)) {
+    Log("Objects.txt cannot be read: " + group.GetError());
+    return 0;
+  }
+  LoadedObjects loaded = ReadObjectsText(*Round, text);
+  const int count = static_cast<int>(loaded.Objects.size());
+  for (auto& object : loaded.Objects) {
+    ByNumber[object->Number] = object.get();
+    // Numbers stay unused once given: new objects of the round come after every loaded one.
+    NextNumber = std::max(NextNumber, object->Number + 1);
+    InsertSorted(std::move(object));
+  }
+  LoadedNumbers = std::move(loaded.Numbers);
+  return count;
+}
+
+bool Q7ObjectList::Save(Q7Group& group, bool saveGame) const {
+  const std::string text = WriteObjectsText(*this, saveGame ? ObjectsSaved::ForSaveGame : ObjectsSaved::ForScenario);
+  return group.AddMemory("Objects.txt", std::vector<std::uint8_t>(text.begin(), text.end()), false);
+}
 
 Q7Object* Q7ObjectList::Create(Q7ID id, int owner, int x, int y, int r, std::int32_t xdir, std::int32_t ydir,
                                std::int32_t rdir, int con) {

@@ -14,11 +14,13 @@
 #include <initializer_list>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "common/core/id.h"
 #include "engine/objects/object.h"
+#include "engine/objects/object_enumeration.h"
 
 class DigestWriter;
 class ObjectScriptCalls;
@@ -35,9 +37,13 @@ class Q7ObjectList {
   // The number the next object gets; saved with the round so a loaded round goes on with it.
   ObjectNumber NextNumber = 1;
 
-  // The number of objects the group's "Objects.txt" held (none until objects are saved).
+  // Adds the objects of the group's "Objects.txt" (none without one) and returns their number.
   int Load(Q7Group& group);
+  // Writes "Objects.txt"; a savegame keeps the crew and the removed objects too.
   bool Save(Q7Group& group, bool saveGame) const;
+  // The numbers the objects of the last "Objects.txt" loaded were saved with: the saved globals
+  // name objects by them. None when the round had no such file.
+  std::optional<Q7ObjectEnumeration> LoadedNumbers;
   // A new object of a loaded definition; null when there is none.
   Q7Object* Create(Q7ID id, int owner, int x, int y, int r, std::int32_t xdir = 0, std::int32_t ydir = 0,
                    std::int32_t rdir = 0, int con = FullCompletion);

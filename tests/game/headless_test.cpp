@@ -392,22 +392,33 @@ TEST_F(HeadlessRun, StressRoundIsDeterministicAndTheCheckSeesOneExtraDraw) {
   }
 }
 
-// The "NAME=HEX" digest parts of a run from a frame on, each line prefixed with its frame; the
-// objects' part is left out (objects are not saved with a round yet).
+// The "NAME=HEX" digest parts of a run from a frame on, each line prefixed with its frame.
 std::vector<std::string> PartsFrom(const std::string& out, int fromFrame) {
   std::vector<std::string> parts;
   std::istringstream stream(out);
   int frame = -1;
   for (std::string line; std::getline(stream, line);) {
     if (line.rfind("digest ", 0) == 0) frame = std::stoi(line.substr(7));
-    else if (frame >= fromFrame && line.rfind("  ", 0) == 0 && line.find("objects=") == std::string::npos)
-      parts.push_back(std::to_string(frame) + line);
+    else if (frame >= fromFrame && line.rfind("  ", 0) == 0) parts.push_back(std::to_string(frame) + line);
   }
   return parts;
 }
 
+// The "object …" lines of a run (--objects), each checked for its form.
+std::vector<std::string> ObjectLines(const std::string& out) {
+  static const std::regex form(R"(object [1-9][0-9]* \S{1,4} -?[0-9]+ -?[0-9]+ [0-9]+ \S.* [0-9]+)");
+  std::vector<std::string> lines;
+  std::istringstream stream(out);
+  for (std::string line; std::getline(stream, line);) {
+    if (line.rfind("object ", 0) != 0) continue;
+    EXPECT_TRUE(std::regex_match(line, form)) << line;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 // A round saved at frame N and loaded again goes on with the digests of the round that was never
-// saved (in a scan, with movers and loose pixels under way), and saving leaves the running round
+// saved (in a scan, with movers, loose pixels and objects under way), and saving leaves the running round
 // as it was.
 TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
   if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
@@ -416,18 +427,20 @@ TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
     const char* Label;
     std::vector<std::string> Segments;
     int Frames, SaveAt;
+    std::size_t Objects;  // at least, at the end
   } cases[] = {
       // Saved at a synchronisation check, whose record waits in the control queue.
-      {"GoldRush with two players", {(content / "GoldRush.q7s").string(), ShippedPlayer(), (content / "Ben.q7p").string()}, 1600, 750},
-      {"Island", {(content / "Island.q7s").string(), ShippedPlayer()}, 1600, 1110},
-      {"stress round", {WriteStress(), ShippedPlayer()}, 200, 40},
+      {"GoldRush with two players", {(content / "GoldRush.q7s").string(), ShippedPlayer(), (content / "Ben.q7p").string()}, 1600, 750, 1},
+      {"Island", {(content / "Island.q7s").string(), ShippedPlayer()}, 1600, 1110, 1},
+      {"stress round", {WriteStress(), ShippedPlayer()}, 200, 40, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
     const std::string saved = (Folder / "out" / "Saved.q7s").string();
     fs::remove(saved);
     const auto run = [&](std::vector<std::string> arguments, bool withSegments) {
-      const std::vector<std::string> common = {"--frames", std::to_string(c.Frames), "--digest-every", "10", "--digest-parts"};
+      const std::vector<std::string> common = {"--frames", std::to_string(c.Frames), "--digest-every", "10",
+                                               "--digest-parts", "--objects"};
       arguments.insert(arguments.begin(), common.begin(), common.end());
       if (withSegments) arguments.insert(arguments.end(), c.Segments.begin(), c.Segments.end());
       const RunResult result = Run(arguments);
@@ -440,8 +453,11 @@ TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
     ASSERT_TRUE(fs::is_regular_file(saved));
     const RunResult loaded = run({saved}, false);
     const auto expected = PartsFrom(plain.Out, c.SaveAt);
-    ASSERT_EQ(expected.size(), static_cast<std::size_t>((c.Frames - c.SaveAt) / 10 + 1) * 9);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>((c.Frames - c.SaveAt) / 10 + 1) * 10);
     EXPECT_EQ(PartsFrom(loaded.Out, c.SaveAt), expected);
+    // The objects themselves, as the round lists them at its end.
+    EXPECT_EQ(ObjectLines(loaded.Out), ObjectLines(plain.Out));
+    EXPECT_GE(ObjectLines(plain.Out).size(), c.Objects);
   }
 }
 
