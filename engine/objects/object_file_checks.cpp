@@ -121,7 +121,7 @@ void ObjectFileFixes::Limit(std::int32_t& value, std::int32_t low, std::int32_t 
 
 void ObjectFileFixes::Finish() const {
   if (Fixes > LoggedFixLimit)
-    Log("Objects.txt: " + std::to_string(Fixes - LoggedFixLimit) + " more values were out of range and fixed.");
+    Log("Objects.txt: " + std::to_string(Fixes - LoggedFixLimit) + " more fixes like these.");
 }
 
 void CheckObjectValues(Q7Object& object, const Q7Def& definition, int materials, ObjectFileFixes& fixes) {
