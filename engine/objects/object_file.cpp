@@ -69,8 +69,8 @@ std::vector<std::uint8_t> ReadMaskBackground(std::string_view section, ObjectFil
 }
 
 // The "[Object]" sections of a text, each from its header line to the next section's, at most
-// ObjectFileLimit of them.
-std::vector<std::string_view> ObjectSections(std::string_view text) {
+// `limit` of them.
+std::vector<std::string_view> ObjectSections(std::string_view text, std::size_t limit) {
   std::vector<std::string_view> sections;
   std::size_t at = text.starts_with('[') ? 0 : text.find("\n[");
   while (at != std::string_view::npos) {
@@ -78,8 +78,8 @@ std::vector<std::string_view> ObjectSections(std::string_view text) {
     const std::size_t next = text.find("\n[", at);
     const std::string_view section = text.substr(at, next == std::string_view::npos ? std::string_view::npos : next + 1 - at);
     if (section.starts_with(ObjectHeader)) {
-      if (sections.size() == static_cast<std::size_t>(ObjectFileLimit)) {
-        Log("Objects.txt: more than " + std::to_string(ObjectFileLimit) + " objects; the rest are left out.");
+      if (sections.size() == limit) {
+        Log("Objects.txt: more objects than the round can hold; " + std::to_string(limit) + " are read.");
         break;
       }
       sections.push_back(section);
@@ -113,7 +113,8 @@ LoadedObjects ReadObjectsText(const Q7RoundParts& round, std::string_view text) 
   ObjectFileFixes fixes;
   std::vector<LinkedObject> objects;
   int section = 0;
-  for (const std::string_view body : ObjectSections(text)) {
+  const std::size_t room = static_cast<std::size_t>(ObjectLimit) - std::min(round.Objects.All().size(), static_cast<std::size_t>(ObjectLimit));
+  for (const std::string_view body : ObjectSections(text, room)) {
     ++section;
     ObjectRecord record = DefaultObjectRecord();
     CompileCore(ObjectRecordTable, body, &record);

@@ -19,10 +19,6 @@
 class Q7ObjectList;
 struct Q7RoundParts;
 
-// Sections a file may hold: far more objects than a round can run with, few enough that a hostile
-// file cannot make loading take long.
-inline constexpr int ObjectFileLimit = 10000;
-
 enum class ObjectsSaved {
   ForScenario,  // the objects that start a round again: no crew (the players bring theirs)
   ForSaveGame,  // everything, removed objects too, so the loaded round goes on as the saved one
@@ -38,5 +34,6 @@ struct LoadedObjects {
 };
 
 // The objects of a text, for the round's list: objects of unknown definitions are left out, numbers
-// the round already uses are replaced by new ones.
+// the round already uses are replaced by new ones, and no more are read than the round has room for
+// (ObjectLimit).
 LoadedObjects ReadObjectsText(const Q7RoundParts& round, std::string_view text);

@@ -53,8 +53,8 @@ void CheckShape(Q7Shape& shape, ObjectFileFixes& fixes) {
   }
 }
 
-// The mask's rectangle lies within the graphics it is taken from (none without graphics); its
-// remembered landscape pixels are kept only while it is put, at most one per mask pixel.
+// The mask's rectangle lies within the graphics it is taken from (none without graphics); while it
+// is put, one landscape pixel is remembered for each pixel of the rectangle.
 void CheckSolidMask(Q7Object& object, const Q7Def& definition, ObjectFileFixes& fixes) {
   std::int32_t* const mask = object.SolidMask;
   if (std::all_of(mask, mask + 6, [](std::int32_t value) { return value == -1; }))
@@ -68,30 +68,28 @@ void CheckSolidMask(Q7Object& object, const Q7Def& definition, ObjectFileFixes& 
   fixes.Limit(mask[3], 0, height - mask[1], "SolidMask height");
   fixes.Limit(mask[4], -ShapeLimit, ShapeLimit, "SolidMask target x");
   fixes.Limit(mask[5], -ShapeLimit, ShapeLimit, "SolidMask target y");
-  const std::size_t pixels = static_cast<std::size_t>(mask[2]) * static_cast<std::size_t>(mask[3]);
-  const std::size_t kept = object.MaskPut ? std::min(object.MaskBackground.size(), pixels) : 0;
-  if (kept == object.MaskBackground.size()) return;
-  fixes.Note("MaskBackground of " + std::to_string(object.MaskBackground.size()) + " pixels cut to " +
-             std::to_string(kept));
-  object.MaskBackground.resize(kept);
+  const std::size_t pixels = object.MaskPut ? static_cast<std::size_t>(mask[2]) * static_cast<std::size_t>(mask[3]) : 0;
+  if (object.MaskBackground.size() == pixels) return;
+  // Sky where the file says nothing: a put mask can always be taken out again.
+  fixes.Note("MaskBackground of " + std::to_string(object.MaskBackground.size()) + " pixels made " +
+             std::to_string(pixels));
+  object.MaskBackground.resize(pixels, 0);
 }
 
 // The action by its name in the definition, without calls; direction, phase and phase counter
-// within it. The direction is the object's facing, which actions do not reset: 0 or 1 is kept with
-// any action.
+// within it. Without such an action the object has none.
 void CheckAction(Q7ObjectAction& action, const Q7Def& definition, ObjectFileFixes& fixes) {
   if (action.Name == "Idle" || action.Name == "ActIdle") action.Name.clear();
   action.Index = action.Name.empty() ? -1 : definition.ActionMap.Find(action.Name);
   std::int32_t lastDir = 1, lastPhase = 0, lastDelay = 0;
   if (action.Index >= 0) {
     const Q7Action& current = definition.ActionMap.Actions[static_cast<std::size_t>(action.Index)];
-    lastDir = std::max(current.Directions - 1, 1);
+    lastDir = std::max(current.Directions - 1, 0);
     lastPhase = std::max(current.Length - 1, 0);
     lastDelay = std::max(current.Delay - 1, 0);
   } else if (!action.Name.empty()) {
     fixes.Note("no action \"" + action.Name + "\" in the definition, none taken");
-    action.Name.clear();
-    action.Time = 0;
+    action = Q7ObjectAction{};
   }
   fixes.Limit(action.Dir, 0, lastDir, "Dir");
   fixes.Limit(action.Phase, 0, lastPhase, "Phase");

@@ -274,9 +274,10 @@ TEST_F(SaveTest, SavegameBringsBackItsObjectsAndTheValuesNamingThem) {
   // Saved in list order, the newest first: the numbers in the file differ from the objects' own.
   crates[0]->Locals[0] = ObjectHandle(crates[2]->Number);
   Game.Script.Globals[0] = ObjectHandle(crates[0]->Number);
-  RunFrames(300);  // the removed crate is deleted on a 255th frame
-  std::vector<std::tuple<ObjectNumber, int, std::int32_t>> objects;
-  for (const auto& object : Game.Objects.All()) objects.emplace_back(object->Number, object->X, object->Locals[0]);
+  RunFrames(10);  // the crates fall, the removed one waits to be deleted
+  std::vector<std::tuple<ObjectNumber, int, int, int, std::int32_t>> objects;
+  for (const auto& object : Game.Objects.All())
+    objects.emplace_back(object->Number, object->Status, object->X, object->Y, object->Locals[0]);
   const std::int32_t global = Game.Script.Globals[0];
   const fs::path saved = SaveCopy("Saved", true);
   EXPECT_TRUE(fs::is_regular_file(saved / "Objects.txt"));
@@ -285,9 +286,11 @@ TEST_F(SaveTest, SavegameBringsBackItsObjectsAndTheValuesNamingThem) {
   Game.Default();
   ClearLog();
   ASSERT_TRUE(Game.Init(Line({saved.string()}))) << LogBufferText();
-  EXPECT_TRUE(Logged(GermanText(51446, {3}))) << LogBufferText();
-  std::vector<std::tuple<ObjectNumber, int, std::int32_t>> loaded;
-  for (const auto& object : Game.Objects.All()) loaded.emplace_back(object->Number, object->X, object->Locals[0]);
+  ASSERT_EQ(objects.size(), 4u);
+  EXPECT_TRUE(Logged(GermanText(51446, {4}))) << LogBufferText();
+  std::vector<std::tuple<ObjectNumber, int, int, int, std::int32_t>> loaded;
+  for (const auto& object : Game.Objects.All())
+    loaded.emplace_back(object->Number, object->Status, object->X, object->Y, object->Locals[0]);
   EXPECT_EQ(loaded, objects);
   EXPECT_EQ(Game.Script.Globals[0], global);
 }

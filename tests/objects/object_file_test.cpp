@@ -283,7 +283,7 @@ TEST_F(ObjectFile, HostileFileLoadsWithEveryValueInRange) {
       "[Object]\r\nid=ZZZZ\r\nNumber=7\r\n";
   for (int i = 0; i < 100000; ++i) text += "[Object]\r\nid=CRAT\r\n";
   // Of the sections read, the two rocks have numbers taken before and ZZZZ has no definition.
-  ASSERT_EQ(Load(text), ObjectFileLimit - 3);
+  ASSERT_EQ(Load(text), ObjectLimit - 3);
   const Q7Object& hut = LoadedObject(1);
   EXPECT_EQ(hut.Shape.Vertices, MaxVertices);
   EXPECT_EQ(hut.Shape.VertexX[0], 32767);
@@ -303,7 +303,8 @@ TEST_F(ObjectFile, HostileFileLoadsWithEveryValueInRange) {
   EXPECT_EQ(hut.InMat, 3);
   EXPECT_EQ(std::vector<std::int32_t>(hut.SolidMask, hut.SolidMask + 6),
             (std::vector<std::int32_t>{0, 5, HutWidth, HutHeight - 5, 32767, 0}));
-  EXPECT_TRUE(hut.MaskBackground.empty());
+  // The pixels under the put mask were no list of pixels: sky, one for each pixel of the mask.
+  EXPECT_EQ(hut.MaskBackground, std::vector<std::uint8_t>(HutWidth * (HutHeight - 5), 0));
   const Q7Object& walker = LoadedObject(2);
   EXPECT_EQ(walker.Action.Index, 0);
   EXPECT_EQ(walker.Action.Phase, 7);
@@ -322,7 +323,7 @@ TEST_F(ObjectFile, HostileFileLoadsWithEveryValueInRange) {
   EXPECT_EQ(flyer.Action.Phase, 0);
   EXPECT_EQ(flyer.Action.Time, 0);
   EXPECT_EQ(LoadedObject(7).Id, IdFromText("CRAT"));
-  EXPECT_EQ(Loaded->Objects.NextNumber, 7 + ObjectFileLimit - 8);
+  EXPECT_EQ(Loaded->Objects.NextNumber, 7 + ObjectLimit - 8);
   // Each fix is logged, up to a limit; then their number.
   ASSERT_GT(Lines.size(), 2u);
   EXPECT_LE(Lines.size(), 22u);
