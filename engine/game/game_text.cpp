@@ -163,7 +163,8 @@ void Restore(const GameTextRecord& record, Q7Game& game) {
   game.MassMovers.Count = std::max(record.MoverCount, 0);
   game.MassMovers.CreatePosition = std::clamp(record.MoverCreatePosition, 0, MassMoverCapacity - 1);
   game.Objects.NextNumber = std::max(record.NextObjectNumber, game.Objects.NextNumber);
-  for (int i = 0; i < ScriptGlobalCount; ++i) game.Script.Globals[i] = LoadedObjectValue(game.Objects, record.Globals[i]);
+  for (int i = 0; i < ScriptGlobalCount; ++i)
+    game.Script.Globals[i] = LoadedObjectValue(game.Objects, record.Globals[i]);
 }
 
 const GameTextRecord& Defaults() {

@@ -14,15 +14,15 @@
 // --timing adds a line "timing FRAMES MEAN-MS WORST-MS" with the time the frames took (the
 // simulation only). --objects adds, after the last frame, a line
 // "object NUMBER ID X Y CON ACTION CONTAINER" for each object of the round in list order (ACTION
-// "-" without action, CONTAINER 0 for none). --fullscreen plays as the full-screen engine does (the simulation must not
-// care). --extra-draw is for the determinism checks: one more synchronised random draw before the
-// given frame, which must change every digest from that frame on. The user's settings are neither
-// read nor written: the run plays with the defaults, or with the settings file given by --config,
-// which it only reads. Paths are taken from the folder the runner was started in: those of --save,
-// --save-at and --config always, a segment's when it exists there (else the program folder's, where
-// the shipped rounds and players are). Exit code 0 when the frames ran (or the round ended), 1 when
-// the round failed to start (or the --config file could not be read), 2 for a command line it does
-// not understand.
+// "-" without action, CONTAINER 0 for none). --fullscreen plays as the full-screen engine does
+// (the simulation must not care). --extra-draw is for the determinism checks: one more
+// synchronised random draw before the given frame, which must change every digest from that frame
+// on. The user's settings are neither read nor written: the run plays with the defaults, or with
+// the settings file given by --config, which it only reads. Paths are taken from the folder the
+// runner was started in: those of --save, --save-at and --config always, a segment's when it
+// exists there (else the program folder's, where the shipped rounds and players are). Exit code 0
+// when the frames ran (or the round ended), 1 when the round failed to start (or the --config file
+// could not be read), 2 for a command line it does not understand.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

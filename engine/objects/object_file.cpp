@@ -76,7 +76,7 @@ std::vector<std::string_view> ObjectSections(std::string_view text, std::size_t 
   while (at != std::string_view::npos) {
     if (text[at] == '\n') ++at;
     const std::size_t next = text.find("\n[", at);
-    const std::string_view section = text.substr(at, next == std::string_view::npos ? std::string_view::npos : next + 1 - at);
+    const std::string_view section = text.substr(at, next == std::string_view::npos ? next : next + 1 - at);
     if (section.starts_with(ObjectHeader)) {
       if (sections.size() == limit) {
         Log("Objects.txt: more objects than the round can hold; " + std::to_string(limit) + " are read.");
@@ -113,7 +113,7 @@ LoadedObjects ReadObjectsText(const Q7RoundParts& round, std::string_view text) 
   ObjectFileFixes fixes;
   std::vector<LinkedObject> objects;
   int section = 0;
-  const std::size_t room = static_cast<std::size_t>(ObjectLimit) - std::min(round.Objects.All().size(), static_cast<std::size_t>(ObjectLimit));
+  const std::size_t limit = ObjectLimit, room = limit - std::min(round.Objects.All().size(), limit);
   for (const std::string_view body : ObjectSections(text, room)) {
     ++section;
     ObjectRecord record = DefaultObjectRecord();

@@ -125,7 +125,8 @@ void ObjectFileFixes::Finish() const {
 void CheckObjectValues(Q7Object& object, const Q7Def& definition, int materials, ObjectFileFixes& fixes) {
   fixes.Limit(object.Status, 0, 1, "Status");
   fixes.Limit(object.RemovalDelay, 0, LongestRemovalDelay, "RemovalDelay");
-  for (const auto& [player, key] : {std::pair{&object.Owner, "Owner"}, {&object.Controller, "Controller"}, {&object.Base, "Base"}})
+  for (const auto& [player, key] :
+       {std::pair{&object.Owner, "Owner"}, {&object.Controller, "Controller"}, {&object.Base, "Base"}})
     fixes.Limit(*player, NoOwner, Largest, key);
   Position(object.X, object.FixX, "X", "FixX", fixes);
   Position(object.Y, object.FixY, "Y", "FixY", fixes);
