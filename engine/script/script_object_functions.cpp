@@ -62,6 +62,11 @@ std::int32_t Read(Q7ScriptEngine& engine, const Q7ScriptCall& call, std::int32_t
   const Q7Object* const object = ObjectArgument(engine, call, value);
   return object ? static_cast<std::int32_t>(read(*object)) : none;
 }
+template <typename Field>
+std::int32_t ReadField(Q7ScriptEngine& engine, const Q7ScriptCall& call, std::int32_t value, Field Q7Object::*field,
+                       std::int32_t none = 0) {
+  return Read(engine, call, value, [field](const Q7Object& object) { return object.*field; }, none);
+}
 // A change of the object of an argument: 1, or 0 without object.
 template <typename Changer>
 std::int32_t Change(Q7ScriptEngine& engine, const Q7ScriptCall& call, std::int32_t value, Changer change) {
@@ -85,6 +90,10 @@ std::int32_t SetSpeed(Q7ScriptEngine& engine, const Q7ScriptCall& call, Argument
     object.*speed = FromTenths(a[0]);
     object.Mobile = 1;
   });
+}
+
+std::int32_t GetSpeed(Q7ScriptEngine& engine, const Q7ScriptCall& call, Arguments a, std::int32_t Q7Object::*speed) {
+  return Read(engine, call, a[0], [speed](const Q7Object& object) { return ToTenths(object.*speed); });
 }
 
 bool IsLocalIndex(std::int32_t index) { return index >= 0 && index < ObjectLocalCount; }
@@ -192,13 +201,13 @@ std::int32_t Split2Components(Q7ScriptEngine& engine, Q7ScriptCall& call, Argume
 
 // Position, rotation and speed.
 std::int32_t GetX(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return object.X; });
+  return ReadField(engine, call, a[0], &Q7Object::X);
 }
 std::int32_t GetY(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return object.Y; });
+  return ReadField(engine, call, a[0], &Q7Object::Y);
 }
 std::int32_t GetR(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return object.R; });
+  return ReadField(engine, call, a[0], &Q7Object::R);
 }
 std::int32_t SetR(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   return Change(engine, call, a[1], [&](Q7Object& object) {
@@ -220,21 +229,21 @@ std::int32_t SetRDir(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   return SetSpeed(engine, call, a, &Q7Object::RDir);
 }
 std::int32_t GetXDir(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return ToTenths(object.XDir); });
+  return GetSpeed(engine, call, a, &Q7Object::XDir);
 }
 std::int32_t GetYDir(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return ToTenths(object.YDir); });
+  return GetSpeed(engine, call, a, &Q7Object::YDir);
 }
 std::int32_t GetRDir(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return ToTenths(object.RDir); });
+  return GetSpeed(engine, call, a, &Q7Object::RDir);
 }
 
 // What the object is and who it belongs to.
 std::int32_t GetOCF(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return object.OCF; });
+  return ReadField(engine, call, a[0], &Q7Object::OCF);
 }
 std::int32_t GetCategory(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return object.Category; });
+  return ReadField(engine, call, a[0], &Q7Object::Category);
 }
 std::int32_t SetCategory(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   return Change(engine, call, a[1], [&](Q7Object& object) {
@@ -244,10 +253,10 @@ std::int32_t SetCategory(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a
   });
 }
 std::int32_t GetOwner(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return object.Owner; }, NoOwner);
+  return ReadField(engine, call, a[0], &Q7Object::Owner, NoOwner);
 }
 std::int32_t GetController(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return object.Controller; }, NoOwner);
+  return ReadField(engine, call, a[0], &Q7Object::Controller, NoOwner);
 }
 std::int32_t SetOwner(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   if (a[0] != NoOwner && !PlayerExists(RoundOf(engine), a[0])) return 0;
@@ -434,16 +443,16 @@ std::int32_t GetCon(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   return Read(engine, call, a[0], [](const Q7Object& object) { return object.Con / CompletionPerPercent; });
 }
 std::int32_t GetAlive(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return object.Alive; });
+  return ReadField(engine, call, a[0], &Q7Object::Alive);
 }
 std::int32_t SetAlive(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   return Change(engine, call, a[1], [&](Q7Object& object) { object.Alive = a[0] != 0 ? 1 : 0; });
 }
 std::int32_t GetDamage(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return object.Damage; });
+  return ReadField(engine, call, a[0], &Q7Object::Damage);
 }
 std::int32_t OnFire(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Read(engine, call, a[0], [](const Q7Object& object) { return object.OnFire; });
+  return ReadField(engine, call, a[0], &Q7Object::OnFire);
 }
 std::int32_t Extinguish(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   Q7Object* const object = ObjectArgument(engine, call, a[0]);

@@ -14,6 +14,13 @@ class ObjectOperations : public ObjectRound {
  protected:
   static int BottomOf(const Q7Object& object) { return object.Y + object.Shape.Offset[1] + object.Shape.Height; }
   int CountOf(const char* id) const { return Round->Objects.Count(IdFromText(id)); }
+  // In the first action of its definition, facing right.
+  static void Act(Q7Object& object, const char* name, int comDir) {
+    object.Action.Name = name;
+    object.Action.Index = 0;
+    object.Action.Dir = 1;
+    object.Action.ComDir = comDir;
+  }
 };
 
 const char* const CompletionScript =
@@ -97,10 +104,7 @@ TEST_F(ObjectOperations, BecomingIncompleteDropsContentsAndAction) {
   Q7Object& cart = Make("CART");
   Q7Object& item = Make("ITEM");
   ASSERT_TRUE(Enter(Parts(), item, cart));
-  cart.Action.Name = "Drive";
-  cart.Action.Index = 0;
-  cart.Action.Dir = 1;
-  cart.Action.ComDir = 3;
+  Act(cart, "Drive", 3);
   DoCon(Parts(), cart, -50000);
   EXPECT_TRUE(cart.Contents.empty());
   EXPECT_EQ(item.Contained, 0);
@@ -216,10 +220,7 @@ TEST_F(ObjectOperations, AChangedDefinitionBringsItsShapeAndEndsTheAction) {
   Q7Object& cart = Make("CART");
   Q7Object& object = Make("CRAT");
   ASSERT_TRUE(Enter(Parts(), object, cart));
-  object.Action.Name = "Fly";
-  object.Action.Index = 0;
-  object.Action.Dir = 1;
-  object.Action.ComDir = 120;  // a barrel's fill
+  Act(object, "Fly", 120);  // a barrel keeps its fill in the command direction
   object.R = 30;
   object.RDir = 5;
   EXPECT_FALSE(ChangeDef(Parts(), object, IdFromText("ZZZZ")));
