@@ -498,6 +498,7 @@ bool Q7Game::DropDefinition(std::string_view filename, int, int) {
     options.Sounds = Hooks->DefinitionSounds();
     Definitions.LoadPath(filename, options);
     Script.ForgetDefinitionScripts();
+    Objects.FollowDefinitions();
   }
   if (!Definitions.Find(core.id)) {
     Log(lang::FormatResStr(50105, {filename}));

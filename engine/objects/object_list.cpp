@@ -10,15 +10,20 @@
 #include "common/core/digest_writer.h"
 #include "common/definition/def_list.h"
 #include "common/definition/definition.h"
+#include "common/log/log.h"
 #include "engine/game/round_parts.h"
 #include "engine/objects/motion_math.h"
 #include "engine/objects/object_constants.h"
+#include "engine/objects/object_movement.h"
 #include "engine/objects/object_operations.h"
+#include "engine/objects/solid_mask.h"
 #include "engine/script/script_calls.h"
 
 namespace {
 // Effects of one ID a network round holds at most (every machine must agree, so not a setting).
 constexpr int NetworkEffectLimit = 150;
+// Objects thrown out by one cast: scripts may ask for any number.
+constexpr int CastLimit = 500;
 }  // namespace
 
 int Q7ObjectList::Load(Q7Group&) { return 0; }
@@ -28,6 +33,13 @@ Q7Object* Q7ObjectList::Create(Q7ID id, int owner, int x, int y, int r, std::int
                                std::int32_t rdir, int con) {
   const Q7Def* const definition = Round->Definitions.Find(id);
   if (!definition) return nullptr;
+  // A round holds a bounded number of objects (scripts may create them in loops); the same on
+  // every machine, so creating beyond it fails everywhere alike.
+  if (Objects.size() >= static_cast<std::size_t>(ObjectLimit)) {
+    if (!LimitReported) Log("The round holds " + std::to_string(ObjectLimit) + " objects: no more are created.");
+    LimitReported = true;
+    return nullptr;
+  }
   // Numbers are never reused while the round runs; a round that used them all creates no more.
   if (NextNumber <= 0 || NextNumber == std::numeric_limits<ObjectNumber>::max()) return nullptr;
   auto created = std::make_unique<Q7Object>();
@@ -64,6 +76,7 @@ Q7Object* Q7ObjectList::Create(Q7ID id, int owner, int x, int y, int r, std::int
   const ObjectNumber number = object.Number;
   ByNumber[number] = &object;
   InsertSorted(std::move(created));
+  // Growing puts the solid mask of a complete object.
   DoCon(*Round, object, con);
   // Its own scripts may have removed it again.
   return FindLive(number);
@@ -102,6 +115,7 @@ void Q7ObjectList::Remove(Q7Object& object) {
     if (removed.Status == 0) continue;
     removed.Status = 0;
     removed.RemovalDelay = 2;
+    RemoveSolidMask(*Round, removed);
     removed.OnFire = 0;
     removed.Action = Q7ObjectAction{};
     for (const ObjectNumber content : removed.Contents)
@@ -147,7 +161,12 @@ void Q7ObjectList::Execute(int tick35, int tick255) {
   }
 }
 
+// One object's frame; a script called on the way may remove it, which ends its frame.
 void Q7ObjectList::ExecuteObject(Q7Object& object) {
+  PrepareActionFrame(*Round, object);
+  if (object.Status == 0) return;
+  ExecMovement(*Round, object);
+  if (object.Status == 0) return;
   if (object.ViewEnergy > 0) --object.ViewEnergy;
 }
 
@@ -160,10 +179,38 @@ void Q7ObjectList::Clear() {
   Objects.clear();
   ByNumber.clear();
   NextNumber = 1;
+  LimitReported = false;
+}
+
+void Q7ObjectList::FollowDefinitions() {
+  for (auto& entry : Objects) {
+    Q7Object& object = *entry;
+    if (object.Status == 0) continue;
+    const Q7Def* const current = Round->Definitions.Find(object.Id);
+    if (current == object.Def) continue;
+    if (!current) {
+      Remove(object);
+      continue;
+    }
+    RemoveSolidMask(*Round, object);
+    object.Def = current;
+    object.Shape = ShapeAt(current->Core, object.Con, object.R);
+    std::copy_n(current->Core.SolidMask, 6, object.SolidMask);
+    Q7ObjectAction& action = object.Action;
+    action.Index = action.Name.empty() ? -1 : current->ActionMap.Find(action.Name);
+    if (action.Index < 0) {
+      action = Q7ObjectAction{};
+    } else {
+      const Q7Action& now = current->ActionMap.Actions[static_cast<std::size_t>(action.Index)];
+      action.Phase = std::clamp(action.Phase, 0, std::max(now.Length - 1, 0));
+      action.Dir = std::clamp(action.Dir, 0, std::max(now.Directions - 1, 0));
+    }
+    UpdateSolidMask(*Round, object);
+  }
 }
 
 void Q7ObjectList::CastObjects(Q7ID id, int count, int, int x, int y, int owner) {
-  for (int i = 0; i < count; ++i) Create(id, owner, x, y, 0);
+  for (int i = 0; i < std::min(count, CastLimit); ++i) Create(id, owner, x, y, 0);
 }
 
 void Q7ObjectList::Smoke(int x, int y, int level) {

@@ -25,6 +25,9 @@ class ObjectScriptCalls;
 class Q7Group;
 struct Q7RoundParts;
 
+// The objects a round holds at most, removed ones waiting for deletion included.
+inline constexpr int ObjectLimit = 100000;
+
 class Q7ObjectList {
  public:
   explicit Q7ObjectList(Q7RoundParts& round) : Round(&round) {}
@@ -47,6 +50,9 @@ class Q7ObjectList {
   // Removes the object and its contents from the round: everything that refers to them is told,
   // and they are deleted once their removal delay has passed.
   void Remove(Q7Object& object);
+  // Definitions were loaded during the round: objects of a replaced one take the new one (its
+  // shape, mask and the action of the same name); objects whose definition is gone are removed.
+  void FollowDefinitions();
   // Objects thrown out of a blast or a container.
   void CastObjects(Q7ID id, int count, int level, int x, int y, int owner = NoOwner);
   // A smoke puff of a level (3 … 32), unless the round already holds as many as the effect limit.
@@ -77,6 +83,7 @@ class Q7ObjectList {
 
   Q7RoundParts* Round;
   ObjectScriptCalls* ScriptCalls = nullptr;
+  bool LimitReported = false;  // the object limit is logged once a round
   // A list: objects created while the list runs take their place without moving the others.
   std::list<std::unique_ptr<Q7Object>> Objects;
   // Number → object, for lookups only (never iterated, so its order cannot matter).

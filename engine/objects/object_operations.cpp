@@ -15,6 +15,7 @@
 #include "engine/objects/object_condition.h"
 #include "engine/objects/object_constants.h"
 #include "engine/objects/object_list.h"
+#include "engine/objects/solid_mask.h"
 
 namespace {
 
@@ -61,6 +62,14 @@ void InsertContent(Q7RoundParts& round, Q7Object& container, const Q7Object& obj
   if (place == container.Contents.end())
     place = first([&](const Q7Object& other) { return (other.Category & CategoryMask) <= category; });
   container.Contents.insert(place, object.Number);
+}
+
+// The position and its exact value on the pixel; the caller sees to the solid mask.
+void PlaceAt(Q7Object& object, int x, int y) {
+  object.X = x;
+  object.Y = y;
+  object.FixX = SaturatedFixed(std::int64_t{x} * FixedOne);
+  object.FixY = SaturatedFixed(std::int64_t{y} * FixedOne);
 }
 
 // Moves the position by `rows`, keeping the sub-pixel part of the exact position.
@@ -124,11 +133,20 @@ void ReleaseContents(Q7RoundParts& round, Q7Object& object, ContentsGo where) {
   }
 }
 
-void SetPosition(Q7RoundParts&, Q7Object& object, int x, int y) {
-  object.X = x;
-  object.Y = y;
-  object.FixX = SaturatedFixed(std::int64_t{x} * FixedOne);
-  object.FixY = SaturatedFixed(std::int64_t{y} * FixedOne);
+void UpdateFace(Q7RoundParts& round, Q7Object& object) {
+  UpdateShape(object);
+  UpdateSolidMask(round, object);
+}
+
+void SetPosition(Q7RoundParts& round, Q7Object& object, int x, int y) {
+  if (x == object.X && y == object.Y) {
+    PlaceAt(object, x, y);
+    return;
+  }
+  // The mask is found by the position: out before it changes.
+  RemoveSolidMask(round, object);
+  PlaceAt(object, x, y);
+  UpdateSolidMask(round, object);
 }
 
 void DoCon(Q7RoundParts& round, Q7Object& object, int change) {
@@ -143,7 +161,10 @@ void DoCon(Q7RoundParts& round, Q7Object& object, int change) {
   UpdateOCF(round, object);
   if (before / CompletionStep != after / CompletionStep || isComplete || after == 0 || wasComplete) {
     UpdateMass(round, object);
+    // The mask lies where the old shape put it: out before the shape or the position change.
+    RemoveSolidMask(round, object);
     ReshapeKeepingBottom(object);
+    UpdateSolidMask(round, object);
     if (after != before) FitComponents(object, after < before ? ComponentFit::Limit : ComponentFit::Raise);
     if (!isComplete && !core.IncompleteActivity) {
       ReleaseContents(round, object, ContentsGo::IntoContainer);
@@ -167,6 +188,7 @@ bool Enter(Q7RoundParts& round, Q7Object& object, Q7Object& container) {
   object.Menu = 0;
   InsertContent(round, container, object);
   object.Contained = container.Number;
+  UpdateSolidMask(round, object);
   UpdateOCF(round, object);
   UpdateMass(round, container);
   UpdateOCF(round, container);
@@ -177,7 +199,7 @@ bool Exit(Q7RoundParts& round, Q7Object& object, int x, int y, int r, std::int32
           std::int32_t rdir) {
   if (object.Status == 0 || !object.Contained) return false;
   TakeOut(round, object);
-  SetPosition(round, object, x, y);
+  PlaceAt(object, x, y);
   object.R = r;
   object.FixR = SaturatedFixed(std::int64_t{r} * FixedOne);
   object.XDir = xdir;
@@ -186,7 +208,7 @@ bool Exit(Q7RoundParts& round, Q7Object& object, int x, int y, int r, std::int32
   object.Mobile = 1;
   object.InLiquid = 0;
   object.Menu = 0;
-  UpdateShape(object);
+  UpdateFace(round, object);
   UpdateOCF(round, object);
   if (!(object.Category & Q7D_Living) && object.Con < ExitSurvivalCompletion) round.Objects.Remove(object);
   return true;
@@ -216,6 +238,8 @@ bool ChangeDef(Q7RoundParts& round, Q7Object& object, Q7ID id) {
   // An index into the old action map means nothing in the new one.
   EndAction(object);
   object.Action.Dir = 0;
+  // The mask is found in the old definition's graphics.
+  RemoveSolidMask(round, object);
   object.Def = definition;
   object.Id = id;
   const Q7DefCore& core = definition->Core;
@@ -226,6 +250,7 @@ bool ChangeDef(Q7RoundParts& round, Q7Object& object, Q7ID id) {
   UpdateShape(object);
   object.ResortFlag = true;
   if (container) Enter(round, object, *container);
+  UpdateSolidMask(round, object);
   return true;
 }
 

@@ -21,6 +21,9 @@ enum class ContentsGo { IntoContainer, Out };
 
 // The shape for the current completion and rotation (line objects keep the points of their line).
 void UpdateShape(Q7Object& object);
+// The shape, and the solid mask put or taken out as the object now qualifies. Whoever changes what
+// the mask is found by (position, rotation, shape, definition, the mask itself) takes it out first.
+void UpdateFace(Q7RoundParts& round, Q7Object& object);
 // Ends the current action without any of its calls; the direction stays.
 void EndAction(Q7Object& object);
 // The components held follow the completion: each of the definition's components is limited to, or
@@ -30,7 +33,7 @@ void FitComponents(Q7Object& object, ComponentFit fit);
 // else out at the object's position, at rest.
 void ReleaseContents(Q7RoundParts& round, Q7Object& object, ContentsGo where);
 
-// Puts the object at a position (its exact position on the pixel).
+// Puts the object at a position (its exact position on the pixel), its solid mask with it.
 void SetPosition(Q7RoundParts& round, Q7Object& object, int x, int y);
 
 // Changes the completion by `change` (0 … 100000, or only floored at 0 for Oversize definitions).

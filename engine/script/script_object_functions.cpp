@@ -16,6 +16,7 @@
 #include "engine/objects/object_constants.h"
 #include "engine/objects/object_operations.h"
 #include "engine/objects/object_search.h"
+#include "engine/objects/solid_mask.h"
 #include "engine/players/player_list.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/script_values.h"
@@ -211,9 +212,10 @@ std::int32_t GetR(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
 }
 std::int32_t SetR(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   return Change(engine, call, a[1], [&](Q7Object& object) {
+    RemoveSolidMask(RoundOf(engine), object);
     object.R = std::clamp(a[0], 0, LastDegree);
     object.FixR = object.R * FixedOne;
-    UpdateShape(object);
+    UpdateFace(RoundOf(engine), object);
   });
 }
 std::int32_t ForcePosition(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
@@ -332,7 +334,11 @@ std::int32_t AddVertex(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) 
   return 1;
 }
 std::int32_t SetSolidMask(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Change(engine, call, a[6], [&](Q7Object& object) { std::copy_n(a, 6, object.SolidMask); });
+  return Change(engine, call, a[6], [&](Q7Object& object) {
+    RemoveSolidMask(RoundOf(engine), object);
+    std::copy_n(a, 6, object.SolidMask);
+    UpdateSolidMask(RoundOf(engine), object);
+  });
 }
 
 // Contents.

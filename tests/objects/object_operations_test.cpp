@@ -242,6 +242,35 @@ TEST_F(ObjectOperations, AChangedDefinitionBringsItsShapeAndEndsTheAction) {
   EXPECT_TRUE(object.ResortFlag);
 }
 
+// A 4 × 2 mask at the shape's top left corner, 5 left of and above the position.
+TEST_F(ObjectOperations, TheSolidMaskFollowsTheObject) {
+  Q7Def& gate = Define("GATE");
+  gate.Core.SolidMask[2] = 4;
+  gate.Core.SolidMask[3] = 2;
+  gate.Graphics.resize(1);
+  gate.Graphics[0].Width = 4;
+  gate.Graphics[0].Height = 2;
+  gate.Graphics[0].Pixels.assign(8, 1);
+  Define("BOXX");
+  Q7Object& object = Make("GATE", 20, 55);
+  const auto maskAt = [this](int x) { return Round->Landscape.GetMat(x - 2, 46) == Vehicle; };
+  EXPECT_TRUE(maskAt(20));
+  EXPECT_EQ(Eval("ForcePosition(Par(0), 40, 50)", {Handle(object)}), 1);
+  EXPECT_FALSE(maskAt(20));
+  EXPECT_TRUE(maskAt(40));
+  DoCon(Parts(), object, -50000);
+  EXPECT_FALSE(maskAt(40));
+  DoCon(Parts(), object, 50000);
+  EXPECT_TRUE(maskAt(40));
+  Q7Object& box = Make("BOXX");
+  ASSERT_TRUE(Enter(Parts(), object, box));
+  EXPECT_FALSE(maskAt(40));
+  ASSERT_TRUE(Exit(Parts(), object, 60, 50, 0));
+  EXPECT_TRUE(maskAt(60));
+  ASSERT_TRUE(ChangeDef(Parts(), object, IdFromText("BOXX")));
+  EXPECT_FALSE(maskAt(60));
+}
+
 TEST_F(ObjectOperations, SplittingMakesOnePartPerComponentUnitWhereTheWholeWas) {
   Define("ROCK").Core.Rotate = 1;
   Define("WOOD").Core.Rotate = 1;
