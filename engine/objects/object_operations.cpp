@@ -3,7 +3,6 @@
 #include "engine/objects/object_operations.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "common/core/random.h"
