@@ -187,6 +187,16 @@ TEST_F(ObjectOperations, IncompleteThingsDoNotSurviveLeavingAContainer) {
     }
   }
   EXPECT_FALSE(Exit(Parts(), Make("ITEM"), 0, 0, 0));  // not contained
+
+  // Moving from one container into another, or changing definition inside one, is no leaving.
+  Q7Object& first = Make("BOXX");
+  Q7Object& second = Make("BOXX");
+  Q7Object& part = Make("ITEM", 20, 50, 50000);
+  ASSERT_TRUE(Enter(Parts(), part, first));
+  ASSERT_TRUE(Enter(Parts(), part, second));
+  ASSERT_TRUE(ChangeDef(Parts(), part, IdFromText("CRTR")));
+  EXPECT_EQ(part.Status, 1);
+  EXPECT_EQ(part.Contained, second.Number);
 }
 
 TEST_F(ObjectOperations, DyingDropsWhatIsHeldAndIsToldOnce) {
