@@ -17,6 +17,7 @@
 #include "engine/objects/object_constants.h"
 #include "engine/objects/object_file.h"
 #include "engine/objects/object_movement.h"
+#include "engine/objects/object_operations.h"
 #include "engine/objects/solid_mask.h"
 #include "engine/script/script_calls.h"
 
@@ -84,19 +85,25 @@ Q7Object* Q7ObjectList::Create(Q7ID id, int owner, int x, int y, int r, std::int
   object.YDir = ydir;
   object.RDir = rdir;
   object.Mobile = object.Category != Q7D_StaticBack && (xdir || ydir || rdir) ? 1 : 0;
-  object.Con = std::clamp(con, 0, FullCompletion);
+  // Every object grows from nothing to its completion, as a construction site does: its bottom
+  // edge stays at y, and one made whole is told so.
+  object.Con = 0;
   object.Mass =
       static_cast<int>(std::max<long long>(static_cast<long long>(object.Con) * core.Mass / FullCompletion, 1));
   if (object.Category & Q7D_Living) object.Alive = 1;
   if (object.Alive) object.Energy = core.Physical.Energy;
   object.Breath = core.Physical.Breath;
   object.Component = core.Components;
+  FitComponents(object, ComponentFit::Limit);
   std::copy_n(core.SolidMask, 6, object.SolidMask);
   object.Shape = ShapeAt(core, object.Con, object.R);
-  ByNumber[object.Number] = &object;
+  const ObjectNumber number = object.Number;
+  ByNumber[number] = &object;
   InsertSorted(std::move(created));
-  UpdateSolidMask(*Round, object);
-  return &object;
+  // Growing puts the solid mask of a complete object.
+  DoCon(*Round, object, con);
+  // Its own scripts may have removed it again.
+  return FindLive(number);
 }
 
 void Q7ObjectList::InsertSorted(std::unique_ptr<Q7Object> object) {

@@ -44,7 +44,9 @@ class Q7ObjectList {
   // The numbers the objects of the last "Objects.txt" loaded were saved with: the saved globals
   // name objects by them. None when the round had no such file.
   std::optional<Q7ObjectEnumeration> LoadedNumbers;
-  // A new object of a loaded definition; null when there is none.
+  // A new object of a loaded definition, grown from nothing to `con` so that its bottom edge stands
+  // at y (unrotated) and a complete one gets "~Completion" and "~Initialize"; null when there is no
+  // such definition or the object's own scripts removed it.
   Q7Object* Create(Q7ID id, int owner, int x, int y, int r, std::int32_t xdir = 0, std::int32_t ydir = 0,
                    std::int32_t rdir = 0, int con = FullCompletion);
   // The object of a number, removed ones too until they are deleted; null for none.

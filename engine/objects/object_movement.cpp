@@ -16,6 +16,7 @@
 #include "engine/objects/object.h"
 #include "engine/objects/object_constants.h"
 #include "engine/objects/object_list.h"
+#include "engine/objects/object_operations.h"
 #include "engine/objects/solid_mask.h"
 
 namespace {
@@ -92,12 +93,6 @@ struct MoveResult {
   bool Turned = false;
   bool Tipped = false;
 };
-
-// The shape made for the object's completion and rotation.
-void UpdateShape(Q7Object& object) {
-  if (CoreOf(object).Line) return;  // a line's shape holds its points
-  object.Shape = ShapeAt(CoreOf(object), object.Con, object.R);
-}
 
 void MoveFree(Q7RoundParts& round, Q7Object& object, MoveResult& result) {
   const Q7DefCore& core = CoreOf(object);

@@ -218,7 +218,7 @@ TEST_F(LandscapeTest, DiggingMakesObjectsOnFifthFramesOnceTheRatioIsReached) {
   land.DigFree(20, 20, 1, false);
   ASSERT_EQ(Game.Objects.Count(), 1);
   EXPECT_EQ(Game.Objects.All().front()->Id, IdFromText("ROCK"));
-  EXPECT_EQ(Game.Objects.All().front()->Y, 21);
+  EXPECT_EQ(BottomOf(*Game.Objects.All().front()), 21);
   EXPECT_EQ(land.DigCount[Gravel], 0);
   land.DigFree(60, 60, 5, false);  // 80 more: below the ratio
   EXPECT_EQ(Game.Objects.Count(), 1);

@@ -142,9 +142,10 @@ TEST_F(ObjectMovement, AnUprightObjectIsCarriedByAMovingSolidMask) {
   lift.Graphics[0].Pixels.assign(40, 1);
   Q7Def& crate = AddBox("CRAT");
   crate.Core.UprightAttach = CNAT_Bottom;
-  Q7Object* platform = Game.Objects.Create(IdFromText("LIFT"), NoOwner, 40, 50, 0);
-  // The crate stands on the mask (its top row at y = 50 − 3 + 6 = 53).
-  Q7Object* object = Game.Objects.Create(IdFromText("CRAT"), NoOwner, 40, 49, 0);
+  // Both are made with their bottom edge (3 below the position) at the y given: the lift at y = 50.
+  Q7Object* platform = Game.Objects.Create(IdFromText("LIFT"), NoOwner, 40, 53, 0);
+  // The crate stands on the mask (its top row at y = 50 − 3 + 6 = 53), at y = 49.
+  Q7Object* object = Game.Objects.Create(IdFromText("CRAT"), NoOwner, 40, 52, 0);
   ASSERT_EQ(Game.Landscape.GetMat(40, 53), Vehicle);
   for (int frame = 0; frame < 20; ++frame) {
     // Driven like a lift's action: one pixel to the right a frame, never falling.
