@@ -14,6 +14,7 @@
 #include "common/log/log.h"
 #include "engine/game/round_parts.h"
 #include "engine/objects/motion_math.h"
+#include "engine/objects/object_condition.h"
 #include "engine/objects/object_constants.h"
 #include "engine/objects/object_file.h"
 #include "engine/objects/object_movement.h"
@@ -187,6 +188,7 @@ void Q7ObjectList::Execute(int tick35, int tick255) {
 
 // One object's frame; a script called on the way may remove it, which ends its frame.
 void Q7ObjectList::ExecuteObject(Q7Object& object) {
+  UpdateOCF(*Round, object);
   PrepareActionFrame(*Round, object);
   if (object.Status == 0) return;
   ExecMovement(*Round, object);
