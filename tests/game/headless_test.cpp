@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/group/group.h"
@@ -420,6 +421,36 @@ std::vector<std::string> ObjectLines(const std::string& out) {
 // A round saved at frame N and loaded again goes on with the digests of the round that was never
 // saved (in a scan, with movers, loose pixels and objects under way), and saving leaves the running round
 // as it was.
+// The demo round's placed objects over a long round: none leaves the map or disappears; plants,
+// buried and lying objects stay where they were placed (animals may move).
+TEST_F(HeadlessRun, PlacedObjectsStayInTheRound) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  const std::string round = (fs::path(VEXIL_GAME_DIR) / "GoldRush.q7s").string();
+  const RunResult start = Run({"--frames", "1", "--time", "5", "--objects", round, ShippedPlayer()});
+  const RunResult later = Run({"--frames", "10000", "--time", "5", "--objects", round, ShippedPlayer()});
+  ASSERT_EQ(later.ExitCode, 0) << later.Err;
+  const auto fields = [](const std::string& line) {
+    std::istringstream stream(line);
+    std::string tag, id;
+    int number = 0, x = 0, y = 0;
+    stream >> tag >> number >> id >> x >> y;
+    return std::tuple{number, id, x, y};
+  };
+  std::map<int, std::tuple<int, std::string, int, int>> end;
+  for (const std::string& line : ObjectLines(later.Out)) end[std::get<0>(fields(line))] = fields(line);
+  const std::vector<std::string> placed = ObjectLines(start.Out);
+  ASSERT_GT(placed.size(), 20u);
+  for (const std::string& line : placed) {
+    const auto [number, id, x, y] = fields(line);
+    ASSERT_EQ(end.count(number), 1u) << line;
+    const auto& [endNumber, endId, endX, endY] = end[number];
+    EXPECT_GE(endX, 0) << line;
+    if (id == "BIRD" || id == "FISH" || id == "MONS") continue;
+    EXPECT_EQ(endX, x) << line;
+    EXPECT_EQ(endY, y) << line;
+  }
+}
+
 TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
   if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
   const fs::path content = VEXIL_GAME_DIR;
@@ -430,8 +461,14 @@ TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
     std::size_t Objects;  // at least, at the end
   } cases[] = {
       // Saved at a synchronisation check, whose record waits in the control queue.
-      {"GoldRush with two players", {(content / "GoldRush.q7s").string(), ShippedPlayer(), (content / "Ben.q7p").string()}, 1600, 750, 1},
+      {"GoldRush with two players",
+       {(content / "GoldRush.q7s").string(), ShippedPlayer(), (content / "Ben.q7p").string()},
+       1600,
+       750,
+       1},
       {"Island", {(content / "Island.q7s").string(), ShippedPlayer()}, 1600, 1110, 1},
+      // Far into the round, with birds fallen and everything else come to rest.
+      {"GoldRush at frame 5000", {(content / "GoldRush.q7s").string(), ShippedPlayer()}, 5200, 5000, 1},
       {"stress round", {WriteStress(), ShippedPlayer()}, 200, 40, 0},
   };
   for (const auto& c : cases) {

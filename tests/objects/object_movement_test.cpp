@@ -202,3 +202,39 @@ TEST_F(ObjectMovement, ObjectsFollowAReloadedDefinition) {
 
 }  // namespace
 }  // namespace landtest
+
+namespace landtest {
+namespace {
+
+// An object made by another's script during the object loop runs in the same frame when its
+// place in the list lies behind the maker's, and first in the next frame when it lies in front;
+// no object runs twice in a frame.
+TEST_F(ObjectMovement, ObjectsMadeDuringTheLoopRunByTheirPlaceInTheList) {
+  Q7Def& maker = AddBox("SPWN");
+  std::snprintf(maker.Core.TimerCall, sizeof maker.Core.TimerCall, "Spawn");
+  maker.Script =
+      "Spawn:\r\n"
+      "  SetGlobal(0, CreateObject(VHCL, 0, 0, -1));\r\n"  // a vehicle: listed behind items
+      "  SetXDir(10, Global(0));\r\n"
+      "  SetGlobal(1, CreateObject(ITEM, 0, 0, -1));\r\n"  // another item: listed in front of the maker
+      "  SetXDir(10, Global(1));\r\n"
+      "  return(1);\r\n";
+  AddBox("VHCL", Q7D_Vehicle);
+  AddBox("ITEM");
+  FillBelow(80, Pix(Earth));
+  Game.Objects.Create(IdFromText("SPWN"), NoOwner, 50, 60, 0);
+  Game.Tick35 = 34;  // the next frame makes the timer calls
+  RunFrames(1);
+  Q7Object* vehicle = Game.Script.ObjectOf(Game.Script.Globals[0]);
+  Q7Object* item = Game.Script.ObjectOf(Game.Script.Globals[1]);
+  ASSERT_NE(vehicle, nullptr);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->X, 50);     // in front of the maker: not run yet
+  EXPECT_EQ(vehicle->X, 51);  // behind it: the loop reached it in the same frame
+  RunFrames(1);
+  EXPECT_EQ(item->X, 51);
+  EXPECT_EQ(vehicle->X, 52);  // one step a frame
+}
+
+}  // namespace
+}  // namespace landtest
