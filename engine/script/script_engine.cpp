@@ -124,6 +124,7 @@ std::int32_t Q7ScriptEngine::Start(Q7ScriptCall* caller, const Q7Script& script,
 std::int32_t Q7ScriptEngine::Launch(Q7ScriptCall& call, const Q7ScriptLabel& label) {
   if (Depth == 0) {
     StatementsLeft = StatementBudget;
+    NodesLeft = NodeBudget;
     Aborted = false;
     DepthReported = false;
     Retired.clear();
@@ -159,11 +160,12 @@ std::int32_t Q7ScriptEngine::Run(Q7ScriptCall& call, int position) {
   bool completedBefore = true;
   std::int32_t value = 0;
   for (;;) {
-    if (--StatementsLeft < 0) {
+    const auto exhausted = [&] {
       if (!Aborted) Report(call, script.SkipWhiteSpace(position), "Too many statements: the script ends");
       Aborted = true;
       return 0;
-    }
+    };
+    if (--StatementsLeft < 0) return exhausted();
     call.NoSemicolon = false;
     if (completedBefore) remembered = position;
     bool completed = true;
@@ -172,6 +174,8 @@ std::int32_t Q7ScriptEngine::Run(Q7ScriptCall& call, int position) {
       position = script.SkipStatement(position);
     } else {
       const ScriptStatement& statement = script.StatementAt(position);
+      NodesLeft -= static_cast<long long>(statement.Nodes.size());
+      if (NodesLeft < 0) return exhausted();
       value = Evaluate(call, *statement.RootNode);
       if (call.Failed || Aborted) return 0;
       if (call.NoSemicolon) {
@@ -283,7 +287,7 @@ void Q7ScriptEngine::Clear() {
   DefinitionScripts.clear();
   Retired.clear();
   Depth = EvaluationDepth = 0;
-  StatementsLeft = 0;
+  StatementsLeft = NodesLeft = 0;
   Aborted = DepthReported = false;
   CurrentPosition = 0;
 }

@@ -31,6 +31,8 @@ inline constexpr int ScriptDepthLimit = 200;
 // reach it before the call depth, so the native stack stays small on every build.
 inline constexpr int ScriptEvaluationLimit = 2000;
 inline constexpr long long ScriptStatementBudget = 10'000'000;
+// Nodes of the statements one chain may evaluate: a loop over one huge statement ends as well.
+inline constexpr long long ScriptNodeBudget = 100'000'000;
 // The characters a function reads of a text argument.
 inline constexpr std::size_t ScriptTextLimit = 500;
 
@@ -62,6 +64,7 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   Q7ScriptTexts Texts;
   // The statements one chain may run (a test or the fuzzer may lower it).
   long long StatementBudget = ScriptStatementBudget;
+  long long NodeBudget = ScriptNodeBudget;
 
   void Load(std::string_view scenarioScript) { ScenarioScript.Load(scenarioScript); }
   // Calls a function of the scenario script; a name beginning with '~' may be missing.
@@ -126,6 +129,7 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   int Depth = 0;
   int EvaluationDepth = 0;
   long long StatementsLeft = 0;
+  long long NodesLeft = 0;
   bool Aborted = false;        // the chain ran out of statements: every call of it ends
   bool DepthReported = false;  // the chain has said once that it nests too deeply
   int CurrentPosition = 0;

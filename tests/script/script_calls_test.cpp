@@ -142,3 +142,21 @@ TEST_F(ScriptRound, EndlessLoopEndsTheWholeChainOnce) {
 
 }  // namespace
 }  // namespace scripttest
+
+namespace scripttest {
+namespace {
+
+// Few statements can still be much work: a loop over one large statement ends by the count of
+// what its statements hold.
+TEST_F(ScriptRound, ALoopOverALargeStatementEndsToo) {
+  std::string large = "1";
+  for (int i = 0; i < 9; ++i) large = "Sum(" + large + "," + large + ")";  // 1023 nodes
+  Round->Script.StatementBudget = 1'000'000'000'000;
+  Round->Script.NodeBudget = 1'000'000;
+  Round->Script.Load("Loop:\r\n  while(1) SetVar(0, " + large + ");\r\n  return(0);\r\n");
+  EXPECT_EQ(Round->Script.CallScenario("Loop"), 0);
+  EXPECT_EQ(Lines, std::vector<std::string>{"Engine::Loop(2) Too many statements: the script ends"});
+}
+
+}  // namespace
+}  // namespace scripttest
