@@ -16,6 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   fonts-liberation python3-pil
+  # Only the script benchmark (bench/script_bench) uses it: the interpreter it is measured against.
+  lua5.4
 )
 
 missing=()

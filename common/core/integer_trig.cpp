@@ -50,6 +50,16 @@ std::int32_t SinTimes(std::int32_t angle, std::int32_t radius) { return Scaled(r
 
 std::int32_t CosTimes(std::int32_t angle, std::int32_t radius) { return Scaled(radius, Sine(static_cast<long long>(angle) + 90)); }
 
+void RotatePoint(std::int32_t angle, std::int32_t& x, std::int32_t& y) {
+  const std::int64_t sine = Sine(angle), cosine = Sine(static_cast<long long>(angle) + 90);
+  // |x|, |y| < 2^31 and |sine|, |cosine| ≤ 2^30: each sum stays below 2^62.
+  const std::int64_t turnedX = (static_cast<std::int64_t>(x) * cosine - static_cast<std::int64_t>(y) * sine);
+  const std::int64_t turnedY = static_cast<std::int64_t>(x) * sine + static_cast<std::int64_t>(y) * cosine;
+  const std::int64_t one = std::int64_t{1} << TableShift;
+  x = static_cast<std::int32_t>(static_cast<std::uint32_t>(turnedX / one));
+  y = static_cast<std::int32_t>(static_cast<std::uint32_t>(turnedY / one));
+}
+
 std::int32_t DistanceBetween(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const std::uint64_t dx = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(x2) - x1));
   const std::uint64_t dy = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(y2) - y1));

@@ -2,6 +2,7 @@
 #include "common/definition/def_list.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "common/config/config.h"
@@ -45,6 +46,7 @@ bool Q7DefList::Add(std::unique_ptr<Q7Def> definition, Overload overload) {
     if (overload == Overload::Refuse) return false;
     if (Config.Graphics.VerboseObjectLoading > 0)
       LogFormatted(51402, {(*existing)->Name, IdToText((*existing)->Id())});
+    Replaced.push_back(std::move(*existing));
     Definitions.erase(existing);
   }
   Definitions.insert(Definitions.begin(), std::move(definition));
@@ -55,6 +57,7 @@ bool Q7DefList::Remove(Q7ID id) {
   const auto found =
       std::find_if(Definitions.begin(), Definitions.end(), [&](const auto& listed) { return listed->Id() == id; });
   if (found == Definitions.end()) return false;
+  Replaced.push_back(std::move(*found));
   Definitions.erase(found);
   return true;
 }
@@ -63,6 +66,7 @@ bool Q7DefList::Remove(const Q7Def* definition) {
   const auto found = std::find_if(Definitions.begin(), Definitions.end(),
                                   [&](const auto& listed) { return listed.get() == definition; });
   if (found == Definitions.end()) return false;
+  Replaced.push_back(std::move(*found));
   Definitions.erase(found);
   return true;
 }
@@ -87,7 +91,12 @@ int Q7DefList::Count(std::int32_t categoryMask) const {
 
 int Q7DefList::RemoveNewer(int major, int minor, int sub) {
   const long long limit = VersionNumber(major, minor, sub);
-  const auto removed = std::erase_if(Definitions, [&](const auto& definition) { return definition->Core.VersionNumber() > limit; });
+  const auto newer = std::stable_partition(Definitions.begin(), Definitions.end(), [&](const auto& definition) {
+    return definition->Core.VersionNumber() <= limit;
+  });
+  const auto removed = std::distance(newer, Definitions.end());
+  std::move(newer, Definitions.end(), std::back_inserter(Replaced));
+  Definitions.erase(newer, Definitions.end());
   return static_cast<int>(removed);
 }
 

@@ -32,7 +32,10 @@ class Q7DefList {
   bool Add(std::unique_ptr<Q7Def> definition, Overload overload);
   bool Remove(Q7ID id);
   bool Remove(const Q7Def* definition);
-  void Clear() { Definitions.clear(); }
+  void Clear() {
+    Definitions.clear();
+    Replaced.clear();
+  }
   Q7Def* Find(Q7ID id) const;
   // The n-th definition (from 0, newest first) whose category shares a bit with the mask.
   Q7Def* GetDef(int index, std::int32_t categoryMask = -1) const;
@@ -62,4 +65,7 @@ class Q7DefList {
   int LoadGroupWithin(Q7Group& group, const DefinitionLoadOptions& options, bool log, os::FolderTrail& trail);
 
   std::vector<std::unique_ptr<Q7Def>> Definitions;  // newest first
+  // Definitions replaced or removed while the list lives: objects of a running round may still
+  // point at them, so they are freed only with the list.
+  std::vector<std::unique_ptr<Q7Def>> Replaced;
 };

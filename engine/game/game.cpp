@@ -3,8 +3,8 @@
 #include "engine/game/game.h"
 
 #include "common/config/config.h"
-#include "common/core/version_number.h"
 #include "common/core/random.h"
+#include "common/core/version_number.h"
 #include "common/definition/definition.h"
 #include "common/group/group.h"
 #include "common/lang/language.h"
@@ -36,7 +36,7 @@ std::string LanguageText(std::string_view component, std::string_view language) 
 Q7Game::Q7Game()
     : Hooks(&DefaultHooks),
       Parts{Generator, *this,     Hooks, Scenario,   Definitions, Materials,
-            Textures,  Landscape, PXS,   MassMovers, Weather,     Objects},
+            Textures,  Landscape, PXS,   MassMovers, Weather,     Objects, Players},
       Landscape(Parts),
       PXS(Parts),
       MassMovers(Parts),
@@ -244,8 +244,9 @@ bool Q7Game::InitGame() {
   }
   Landscape.Unlock();
   Weather.Init(Scenario);
-  CompileGameText(GameText);
+  // The objects first: the saved globals name objects by the numbers they were saved with.
   if (const int loaded = Objects.Load(*ScenarioFile); loaded > 0) LogFormatted(51446, {loaded});
+  CompileGameText(GameText);
   return true;
 }
 
@@ -498,6 +499,7 @@ bool Q7Game::DropDefinition(std::string_view filename, int, int) {
     options.Sounds = Hooks->DefinitionSounds();
     Definitions.LoadPath(filename, options);
     Script.ForgetDefinitionScripts();
+    Objects.FollowDefinitions();
   }
   if (!Definitions.Find(core.id)) {
     Log(lang::FormatResStr(50105, {filename}));

@@ -117,9 +117,6 @@ bool Q7Game::Save(Q7Group& group, bool saveGame, bool network) {
     if (!Landscape.Save(group, saved.Landscape.NoSky != 0) || !PXS.Save(group) || !MassMovers.Save(group)) return false;
   }
   if (!Objects.Save(group, saveGame)) return false;
-  // Objects are kept with the object code; until then a savegame says so.
-  if (saveGame && Objects.Count() > 0)
-    Log("Objects are not kept in this save (" + std::to_string(Objects.Count()) + " left out).");
 
   const auto addText = [&](const char* name, const std::string& text) {
     return text.empty() || group.AddMemory(name, std::vector<std::uint8_t>(text.begin(), text.end()), false);

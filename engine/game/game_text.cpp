@@ -15,7 +15,7 @@
 #include "common/textcore/text_core.h"
 #include "engine/game/command_line.h"
 #include "engine/game/game.h"
-#include "engine/script/script_values.h"
+#include "engine/objects/object_enumeration.h"
 
 namespace {
 
@@ -126,7 +126,9 @@ GameTextRecord Capture(const Q7Game& game) {
   record.MoverCount = game.MassMovers.Count;
   record.MoverCreatePosition = game.MassMovers.CreatePosition;
   record.NextObjectNumber = game.Objects.NextNumber;
-  for (int i = 0; i < ScriptGlobalCount; ++i) record.Globals[i] = SavedScriptValue(game.Script.Globals[i]);
+  // Objects by the numbers "Objects.txt" names them by.
+  const Q7ObjectEnumeration numbers(game.Objects);
+  for (int i = 0; i < ScriptGlobalCount; ++i) record.Globals[i] = numbers.SavedValue(game.Script.Globals[i]);
   return record;
 }
 
@@ -162,7 +164,7 @@ void Restore(const GameTextRecord& record, Q7Game& game) {
   game.MassMovers.CreatePosition = std::clamp(record.MoverCreatePosition, 0, MassMoverCapacity - 1);
   game.Objects.NextNumber = std::max(record.NextObjectNumber, game.Objects.NextNumber);
   for (int i = 0; i < ScriptGlobalCount; ++i)
-    game.Script.Globals[i] = LoadedScriptValue(record.Globals[i], game.Objects.NextNumber);
+    game.Script.Globals[i] = LoadedObjectValue(game.Objects, record.Globals[i]);
 }
 
 const GameTextRecord& Defaults() {

@@ -9,6 +9,7 @@ class Q7Landscape;
 class Q7MassMoverSet;
 class Q7MaterialMap;
 class Q7ObjectList;
+class Q7PlayerList;
 class Q7PXSSystem;
 class Q7Random;
 class Q7ScenarioCore;
@@ -34,4 +35,5 @@ struct Q7RoundParts {
   Q7MassMoverSet& MassMovers;
   Q7Weather& Weather;
   Q7ObjectList& Objects;
+  const Q7PlayerList& Players;
 };

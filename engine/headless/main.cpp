@@ -2,7 +2,7 @@
 // time, and prints a digest of the simulation state so runs can be compared:
 //
 //   vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]
-//                  [--save PATH] [--save-at FRAME PATH] [--timing] [--fullscreen]
+//                  [--save PATH] [--save-at FRAME PATH] [--timing] [--objects] [--fullscreen]
 //                  [--extra-draw FRAME] [--config PATH] SEGMENT...
 //
 // The segments are those of the engine's command line (scenario, players, definitions). Each
@@ -12,15 +12,17 @@
 // shows its state), and --frames N stops at the round's frame N. --save writes a savegame after
 // the last frame, --save-at after the given frame (the round goes on).
 // --timing adds a line "timing FRAMES MEAN-MS WORST-MS" with the time the frames took (the
-// simulation only). --fullscreen plays as the full-screen engine does (the simulation must not
-// care). --extra-draw is for the determinism checks: one more synchronised random draw before the
-// given frame, which must change every digest from that frame on. The user's settings are neither
-// read nor written: the run plays with the defaults, or with the settings file given by --config,
-// which it only reads. Paths are taken from the folder the runner was started in: those of --save,
-// --save-at and --config always, a segment's when it exists there (else the program folder's, where
-// the shipped rounds and players are). Exit code 0 when the frames ran (or the round ended), 1 when
-// the round failed to start (or the --config file could not be read), 2 for a command line it does
-// not understand.
+// simulation only). --objects adds, after the last frame, a line
+// "object NUMBER ID X Y CON ACTION CONTAINER" for each object of the round in list order (ACTION
+// "-" without action, CONTAINER 0 for none). --fullscreen plays as the full-screen engine does
+// (the simulation must not care). --extra-draw is for the determinism checks: one more
+// synchronised random draw before the given frame, which must change every digest from that frame
+// on. The user's settings are neither read nor written: the run plays with the defaults, or with
+// the settings file given by --config, which it only reads. Paths are taken from the folder the
+// runner was started in: those of --save, --save-at and --config always, a segment's when it
+// exists there (else the program folder's, where the shipped rounds and players are). Exit code 0
+// when the frames ran (or the round ended), 1 when the round failed to start (or the --config file
+// could not be read), 2 for a command line it does not understand.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,6 +53,7 @@ struct Options {
   long long Time = 0;
   bool RealTime = false;
   bool Timing = false;
+  bool ListObjects = false;
   bool Fullscreen = false;
   long long ExtraDraw = -1;
   bool DigestParts = false;
@@ -64,7 +67,7 @@ struct Options {
 int Usage() {
   std::fputs(
       "usage: vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]\n"
-      "                      [--save PATH] [--save-at FRAME PATH] [--timing] [--fullscreen]\n"
+      "                      [--save PATH] [--save-at FRAME PATH] [--timing] [--objects] [--fullscreen]\n"
       "                      [--extra-draw FRAME] [--config PATH] SEGMENT...\n",
       stderr);
   return 2;
@@ -95,6 +98,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.RealTime = true;
     } else if (argument == "--timing") {
       options.Timing = true;
+    } else if (argument == "--objects") {
+      options.ListObjects = true;
     } else if (argument == "--fullscreen") {
       options.Fullscreen = true;
     } else if (argument == "--extra-draw" && hasValue) {
@@ -135,6 +140,16 @@ void PrintDigest(bool withParts) {
   std::printf("digest %d %s\n", Game.FrameCounter, DigestText(CombineDigestParts(parts)).c_str());
   if (withParts)
     for (const DigestPart& part : parts) std::printf("  %s=%s\n", part.Name.c_str(), DigestText(part.Value).c_str());
+}
+
+void PrintObjects() {
+  for (const auto& entry : Game.Objects.All()) {
+    const Q7Object& object = *entry;
+    if (object.Status != 1) continue;
+    const std::string action = object.Action.Name.empty() ? "-" : os::Utf8FromCp1252(object.Action.Name);
+    std::printf("object %d %s %d %d %d %s %d\n", object.Number, os::Utf8FromCp1252(IdToText(object.Id)).c_str(),
+                object.X, object.Y, object.Con, action.c_str(), object.Contained);
+  }
 }
 
 // The null host, as the console or the full-screen engine.
@@ -208,6 +223,7 @@ int main(int argc, char** argv) {
   }
   if (!lastPrinted) PrintDigest(options.DigestParts);
   if (options.Timing) times.Print();
+  if (options.ListObjects) PrintObjects();
   std::fflush(stdout);
 
   if (!options.SavePath.empty()) saved = Game.SaveAs(options.SavePath, true) && saved;

@@ -1,43 +1,34 @@
 // object_list.h -- Q7ObjectList, the objects of a round (crew, animals, plants, buildings,
-// vehicles, items, effects), saved as "Objects.txt". Until the object code arrives an object is
-// only its place: definition, owner, position, rotation, speeds and completion.
+// vehicles, items, effects), saved as "Objects.txt", in the order they are executed and drawn:
+// by category (items first, static background last), objects of one ID side by side.
 //
 // Objects are referred to by their number: unique within the round and never reused while it runs.
-// Every lookup goes through the list, so a reference to a removed object finds nothing instead of
-// freed memory, and a number can be saved, sent and compared on every machine alike.
+// Every lookup goes through the list, so a reference to a deleted object finds nothing instead of
+// freed memory, and a number can be saved, sent and compared on every machine alike. A removed
+// object stays in the list (Status 0) for a few frames, is neither executed nor counted, and is
+// deleted on a 255th frame.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <list>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "common/core/id.h"
+#include "engine/objects/object.h"
+#include "engine/objects/object_enumeration.h"
 
 class DigestWriter;
 class ObjectScriptCalls;
 class Q7Group;
 struct Q7RoundParts;
 
-inline constexpr int NoOwner = -1;
-inline constexpr int FullCompletion = 100000;
-
-// The number of an object; 0 is none.
-using ObjectNumber = std::int32_t;
-
-class Q7Object {
- public:
-  ObjectNumber Number = 0;
-  Q7ID Id = 0;
-  int Owner = NoOwner;
-  int X = 0, Y = 0;  // landscape pixels
-  int R = 0;         // rotation in degrees
-  std::int32_t XDir = 0, YDir = 0, RDir = 0;  // 16.16 per frame
-  int Con = FullCompletion;
-};
+// The objects a round holds at most, removed ones waiting for deletion included.
+inline constexpr int ObjectLimit = 100000;
 
 class Q7ObjectList {
  public:
@@ -46,16 +37,28 @@ class Q7ObjectList {
   // The number the next object gets; saved with the round so a loaded round goes on with it.
   ObjectNumber NextNumber = 1;
 
-  // The number of objects the group's "Objects.txt" held (none until objects are saved).
+  // Adds the objects of the group's "Objects.txt" (none without one) and returns their number.
   int Load(Q7Group& group);
+  // Writes "Objects.txt"; a savegame keeps the crew and the removed objects too.
   bool Save(Q7Group& group, bool saveGame) const;
-  // A new object of a loaded definition; null when there is none.
+  // The numbers the objects of the last "Objects.txt" loaded were saved with: the saved globals
+  // name objects by them. None when the round had no such file.
+  std::optional<Q7ObjectEnumeration> LoadedNumbers;
+  // A new object of a loaded definition, grown from nothing to `con` so that its bottom edge stands
+  // at y (unrotated) and a complete one gets "~Completion" and "~Initialize"; null when there is no
+  // such definition or the object's own scripts removed it.
   Q7Object* Create(Q7ID id, int owner, int x, int y, int r, std::int32_t xdir = 0, std::int32_t ydir = 0,
                    std::int32_t rdir = 0, int con = FullCompletion);
-  // The object of a number; null for none, or once it has been removed.
+  // The object of a number, removed ones too until they are deleted; null for none.
   Q7Object* Find(ObjectNumber number) const;
-  // Takes the object out of the list and deletes it; everything that refers to it is told first.
+  // The object of a number while it is part of the round (Status 1).
+  Q7Object* FindLive(ObjectNumber number) const;
+  // Removes the object and its contents from the round: everything that refers to them is told,
+  // and they are deleted once their removal delay has passed.
   void Remove(Q7Object& object);
+  // Definitions were loaded during the round: objects of a replaced one take the new one (its
+  // shape, mask and the action of the same name); objects whose definition is gone are removed.
+  void FollowDefinitions();
   // Objects thrown out of a blast or a container.
   void CastObjects(Q7ID id, int count, int level, int x, int y, int owner = NoOwner);
   // A smoke puff of a level (3 … 32), unless the round already holds as many as the effect limit.
@@ -68,19 +71,27 @@ class Q7ObjectList {
   std::function<void(Q7Object&)> OnRemove;
   // Every object's frame, timer calls on 35-frame boundaries, removal countdowns.
   void Execute(int tick35, int tick255);
-  int Count() const { return static_cast<int>(Objects.size()); }
+  // Objects that are part of the round (of an ID).
+  int Count() const;
   int Count(Q7ID id) const;
   // Objects of an ID that count for the round's goals: complete ones, or alive ones of living kinds.
   int CountCompleted(Q7ID id) const;
   int CountRemaining(Q7ID id) const;
-  const std::vector<std::unique_ptr<Q7Object>>& All() const { return Objects; }
+  // Every object in list order, removed ones too until they are deleted.
+  const std::list<std::unique_ptr<Q7Object>>& All() const { return Objects; }
   void Clear();
   void AddToDigest(DigestWriter& digest) const;
 
  private:
+  // Puts an object into the list at its place by category and ID.
+  void InsertSorted(std::unique_ptr<Q7Object> object);
+  void ExecuteObject(Q7Object& object);
+
   Q7RoundParts* Round;
   ObjectScriptCalls* ScriptCalls = nullptr;
-  std::vector<std::unique_ptr<Q7Object>> Objects;
+  bool LimitReported = false;  // the object limit is logged once a round
+  // A list: objects created while the list runs take their place without moving the others.
+  std::list<std::unique_ptr<Q7Object>> Objects;
   // Number → object, for lookups only (never iterated, so its order cannot matter).
   std::unordered_map<ObjectNumber, Q7Object*> ByNumber;
 };

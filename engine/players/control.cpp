@@ -3,6 +3,7 @@
 #include "engine/players/control.h"
 
 #include "common/core/digest_writer.h"
+#include "common/core/hex_text.h"
 
 namespace {
 constexpr int JoinPlayerItem = 1;
@@ -14,15 +15,11 @@ void Q7Control::DoSyncCheck() { Queue.push_back({SyncCheckItem, {}}); }
 void Q7Control::Execute() { Queue.clear(); }
 
 std::string Q7Control::WriteQueue() const {
-  static const char Hex[] = "0123456789abcdef";
   std::string text;
   int number = 1;
   for (const Item& item : Queue) {
     text += "Item" + std::to_string(number++) + "=" + std::to_string(item.Type) + ",";
-    for (const char c : item.Data) {
-      text += Hex[static_cast<unsigned char>(c) >> 4];
-      text += Hex[static_cast<unsigned char>(c) & 15];
-    }
+    AppendHex(text, item.Data);
     text += "\r\n";
   }
   return text;
@@ -30,7 +27,6 @@ std::string Q7Control::WriteQueue() const {
 
 void Q7Control::ReadQueue(const std::vector<std::string>& values) {
   Queue.clear();
-  const auto nibble = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
   for (const std::string_view value : values) {
     const std::size_t comma = value.find(',');
     if (comma == std::string_view::npos || comma == 0 || comma > 3) return;
@@ -39,13 +35,9 @@ void Q7Control::ReadQueue(const std::vector<std::string>& values) {
       if (c < '0' || c > '9') return;
       item.Type = item.Type * 10 + (c - '0');
     }
-    const std::string_view hex = value.substr(comma + 1);
-    if (hex.size() % 2 != 0) return;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-      const int high = nibble(hex[i]), low = nibble(hex[i + 1]);
-      if (high < 0 || low < 0) return;
-      item.Data += static_cast<char>(high * 16 + low);
-    }
+    std::optional<std::string> data = BytesFromHex(value.substr(comma + 1));
+    if (!data) return;
+    item.Data = std::move(*data);
     Queue.push_back(std::move(item));
   }
 }

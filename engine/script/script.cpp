@@ -29,6 +29,7 @@ void Q7Script::Clear() {
   LineFeeds.clear();
   RemovedLineFeeds.clear();
   Statements.clear();
+  SkipTargets.clear();
   static std::atomic<std::uint64_t> serials{0};
   LoadSerial = ++serials;
 }
@@ -109,13 +110,14 @@ const Q7ScriptLabel* Q7Script::Label(int index, bool skipTimeline) const {
 }
 
 int Q7Script::LineOf(int position) const {
-  const int before = static_cast<int>(std::lower_bound(LineFeeds.begin(), LineFeeds.end(), position) - LineFeeds.begin());
+  const int before =
+      static_cast<int>(std::lower_bound(LineFeeds.begin(), LineFeeds.end(), position) - LineFeeds.begin());
   const auto removed = std::upper_bound(RemovedLineFeeds.begin(), RemovedLineFeeds.end(), position,
                                         [](int at, const std::pair<int, int>& entry) { return at < entry.first; });
   return 1 + before + (removed == RemovedLineFeeds.begin() ? 0 : std::prev(removed)->second);
 }
 
-const ScriptStatement& Q7Script::StatementAt(int position) const {
+const ScriptStatement& Q7Script::CompileAt(int position) const {
   const std::size_t at = std::min(static_cast<std::size_t>(std::max(position, 0)), Text.size());
   if (Statements.empty()) Statements.resize(Text.size() + 1);
   std::unique_ptr<ScriptStatement>& slot = Statements[at];
@@ -127,7 +129,10 @@ const ScriptStatement& Q7Script::StatementAt(int position) const {
 }
 
 int Q7Script::SkipStatement(int position) const {
-  std::size_t at = std::min(static_cast<std::size_t>(std::max(position, 0)), Text.size());
+  const std::size_t start = std::min(static_cast<std::size_t>(std::max(position, 0)), Text.size());
+  if (SkipTargets.empty()) SkipTargets.assign(Text.size() + 1, -1);
+  if (SkipTargets[start] >= 0) return SkipTargets[start];
+  std::size_t at = start;
   while (at < Text.size()) {
     const char c = Text[at++];
     if (c == ';') break;
@@ -136,14 +141,22 @@ int Q7Script::SkipStatement(int position) const {
       at = close == std::string::npos ? Text.size() : close + 1;
     }
   }
-  return static_cast<int>(at);
+  SkipTargets[start] = static_cast<std::int32_t>(at);
+  return SkipTargets[start];
 }
 
 std::string_view Q7Script::QuotedText(int position, std::size_t limit) const {
-  if (position < 0 || static_cast<std::size_t>(position) >= Text.size() || Text[static_cast<std::size_t>(position)] != '"')
+  if (position < 0 || static_cast<std::size_t>(position) >= Text.size() ||
+      Text[static_cast<std::size_t>(position)] != '"')
     return {};
   const std::size_t start = static_cast<std::size_t>(position) + 1;
   std::size_t end = Text.find('"', start);
   if (end == std::string::npos) end = Text.size();
   return std::string_view(Text).substr(start, std::min(end - start, limit));
+}
+
+int Q7Script::SkipWhiteSpace(int position) const {
+  std::size_t at = std::min(static_cast<std::size_t>(std::max(position, 0)), Text.size());
+  while (at < Text.size() && (Text[at] == ' ' || Text[at] == '\t' || Text[at] == '\r' || Text[at] == '\n')) ++at;
+  return static_cast<int>(at);
 }

@@ -62,24 +62,33 @@ class Q7Script {
   int LineOf(int position) const;
   // The statement starting at a position, compiled on its first use; it stays valid as long as the
   // script is loaded.
-  const ScriptStatement& StatementAt(int position) const;
+  const ScriptStatement& StatementAt(int position) const {
+    const std::size_t at = static_cast<std::size_t>(position);
+    if (at < Statements.size() && Statements[at]) return *Statements[at];
+    return CompileAt(position);
+  }
   // Where reading goes on when the statement at a position is skipped: after the next ';' outside
   // a string, or the end of the text.
   int SkipStatement(int position) const;
+  // The first position from a position on that is no white space.
+  int SkipWhiteSpace(int position) const;
   // The characters after the quote at a position up to the next quote, at most `limit` of them.
   std::string_view QuotedText(int position, std::size_t limit) const;
 
  private:
+  const ScriptStatement& CompileAt(int position) const;
   void RemoveComments(std::string_view text);
   void FindLabels();
 
   std::string Text;
   std::uint64_t LoadSerial = 0;
-  std::vector<Q7ScriptLabel> LabelList;  // newest first
+  std::vector<Q7ScriptLabel> LabelList;                          // newest first
   std::unordered_map<std::string_view, std::size_t> FirstLabel;  // name → index of its newest label
-  std::vector<int> LineFeeds;  // positions of the line feeds of the text
+  std::vector<int> LineFeeds;                                    // positions of the line feeds of the text
   // (position, line feeds removed before it) for every removed comment that held line feeds.
   std::vector<std::pair<int, int>> RemovedLineFeeds;
   // One slot per text position (and the end): the statement compiled there.
   mutable std::vector<std::unique_ptr<ScriptStatement>> Statements;
+  // One slot per text position: where skipping from there goes on (-1 until first used).
+  mutable std::vector<std::int32_t> SkipTargets;
 };

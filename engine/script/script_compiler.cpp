@@ -8,12 +8,18 @@
 
 const char* ScriptErrorText(ScriptError error) {
   switch (error) {
-    case ScriptError::IdentifierExpected: return "Identifier expected";
-    case ScriptError::ParenthesisExpected: return "'(' expected";
-    case ScriptError::CommaExpected: return "',' expected";
-    case ScriptError::TooManyParameters: return "Too many parameters";
-    case ScriptError::SemicolonExpected: return "';' expected";
-    case ScriptError::NestedTooDeeply: return "Calls nested too deeply";
+    case ScriptError::IdentifierExpected:
+      return "Identifier expected";
+    case ScriptError::ParenthesisExpected:
+      return "'(' expected";
+    case ScriptError::CommaExpected:
+      return "',' expected";
+    case ScriptError::TooManyParameters:
+      return "Too many parameters";
+    case ScriptError::SemicolonExpected:
+      return "';' expected";
+    case ScriptError::NestedTooDeeply:
+      return "Expression nested too deeply";
   }
   return "";
 }
@@ -79,7 +85,10 @@ class Compiler {
   }
   std::int32_t Error(ScriptError error) {
     Failed = true;
-    return Add(ScriptNodeKind::Error, static_cast<std::int32_t>(error));
+    const std::int32_t node = Add(ScriptNodeKind::Error, static_cast<std::int32_t>(error));
+    Out.Nodes[static_cast<std::size_t>(node)].Op = ScriptOp::Error;
+    Out.Nodes[static_cast<std::size_t>(node)].Safe = false;
+    return node;
   }
 
   std::int32_t Expression(int depth) {
@@ -88,7 +97,9 @@ class Compiler {
       const std::int32_t quote = static_cast<std::int32_t>(At);
       const std::size_t close = Text.find('"', At + 1);
       At = close == std::string_view::npos ? Text.size() : close + 1;
-      return Add(ScriptNodeKind::Text, quote);
+      const std::int32_t node = Add(ScriptNodeKind::Text, quote);
+      Out.Nodes[static_cast<std::size_t>(node)].Op = ScriptOp::Text;
+      return node;
     }
     const std::size_t start = At;
     while (At < Text.size() && At - start < ScriptIdentifierLimit && IsScriptIdentifierCharacter(Text[At])) ++At;
@@ -141,11 +152,59 @@ class Compiler {
       value = static_cast<std::int32_t>(Out.Names.size());
       Out.Names.emplace_back(name);
     }
-    const std::int32_t node = Add(engine < 0 ? ScriptNodeKind::ScriptCall : ScriptNodeKind::EngineCall, value);
-    Out.Nodes[static_cast<std::size_t>(node)].ArgumentCount = static_cast<std::uint8_t>(count);
-    Out.Nodes[static_cast<std::size_t>(node)].FirstArgument = static_cast<std::int32_t>(Out.Arguments.size());
+    const std::int32_t index = Add(engine < 0 ? ScriptNodeKind::ScriptCall : ScriptNodeKind::EngineCall, value);
+    ScriptNode& node = Out.Nodes[static_cast<std::size_t>(index)];
+    node.ArgumentCount = static_cast<std::uint8_t>(count);
+    node.FirstArgument = static_cast<std::int32_t>(Out.Arguments.size());
     Out.Arguments.insert(Out.Arguments.end(), arguments, arguments + count);
-    return node;
+    bool argumentsSafe = true;
+    for (int i = 0; i < count; ++i)
+      argumentsSafe = argumentsSafe && Out.Nodes[static_cast<std::size_t>(arguments[i])].Safe;
+    node.Op = engine < 0 ? ScriptOp::ScriptCall : ScriptOp::EngineCall;
+    node.Safe = engine >= 0 && argumentsSafe && ScriptFunctionIsPlain(engine);
+    if (engine >= 0) Specialise(node, name, arguments, count);
+    return index;
+  }
+
+  // The commonest calls of the language get an operation of their own.
+  void Specialise(ScriptNode& node, std::string_view name, const std::int32_t* arguments, int count) {
+    const auto constantIndex = [&]() -> int {
+      const ScriptNode& first = Out.Nodes[static_cast<std::size_t>(arguments[0])];
+      return first.Kind == ScriptNodeKind::Number && first.Value >= 0 && first.Value < ScriptParameterCount
+                 ? first.Value
+                 : -1;
+    };
+    struct Special {
+      std::string_view Name;
+      ScriptOp Op;
+      int Count;
+      bool NeedsIndex;
+    };
+    static constexpr Special specials[] = {
+        {"Var", ScriptOp::Var, 1, true},
+        {"Par", ScriptOp::Par, 1, true},
+        {"SetVar", ScriptOp::SetVar, 2, true},
+        {"AssignVar", ScriptOp::SetVar, 2, true},
+        {"IncVar", ScriptOp::IncVar, 1, true},
+        {"Sum", ScriptOp::Sum, 2, false},
+        {"Sub", ScriptOp::Sub, 2, false},
+        {"LessThan", ScriptOp::LessThan, 2, false},
+        {"GreaterThan", ScriptOp::GreaterThan, 2, false},
+        {"Equal", ScriptOp::Equal, 2, false},
+        {"if", ScriptOp::If, 1, false},
+        {"while", ScriptOp::While, 1, false},
+        {"return", ScriptOp::Return, 1, false},
+    };
+    for (const Special& special : specials) {
+      if (special.Name != name || special.Count != count) continue;
+      if (special.NeedsIndex) {
+        const int index = constantIndex();
+        if (index < 0) return;
+        node.Index = static_cast<std::int8_t>(index);
+      }
+      node.Op = special.Op;
+      return;
+    }
   }
 
   std::string_view Text;
@@ -158,4 +217,13 @@ class Compiler {
 
 void CompileStatement(std::string_view text, int position, ScriptStatement& statement) {
   Compiler(text, position, statement).Statement();
+  // The lists are complete: nodes may now point into them.
+  statement.Children.clear();
+  for (const std::int32_t argument : statement.Arguments)
+    statement.Children.push_back(&statement.Nodes[static_cast<std::size_t>(argument)]);
+  for (ScriptNode& node : statement.Nodes) {
+    node.Children = statement.Children.data() + node.FirstArgument;
+    if (node.Kind == ScriptNodeKind::ScriptCall) node.Name = &statement.Names[static_cast<std::size_t>(node.Value)];
+  }
+  statement.RootNode = &statement.Nodes[static_cast<std::size_t>(statement.Root)];
 }

@@ -27,9 +27,12 @@ const char* AccessWord(ScriptAccess access) { return access == ScriptAccess::Pri
 // only the object itself.
 bool AccessAllowed(ScriptAccess access, const Q7ScriptCall* caller, ObjectNumber object) {
   switch (access) {
-    case ScriptAccess::Public: return true;
-    case ScriptAccess::Protected: return !caller || caller->Object == 0 || caller->Object == object;
-    case ScriptAccess::Private: return caller && caller->Object == object;
+    case ScriptAccess::Public:
+      return true;
+    case ScriptAccess::Protected:
+      return !caller || caller->Object == 0 || caller->Object == object;
+    case ScriptAccess::Private:
+      return caller && caller->Object == object;
   }
   return false;
 }
@@ -72,42 +75,53 @@ std::int32_t Q7ScriptEngine::CallObject(Q7Object& object, std::string_view funct
   return CallInObject(nullptr, object, function, parameters);
 }
 
-std::int32_t Q7ScriptEngine::CallInObject(const Q7ScriptCall* caller, Q7Object& object, std::string_view name,
+std::int32_t Q7ScriptEngine::CallInObject(Q7ScriptCall* caller, Q7Object& object, std::string_view name,
                                           std::span<const std::int32_t> parameters) {
+  if (object.Status == 0 || name.empty()) return 0;
   const Q7Script* const script = DefinitionScript(object.Id);
-  if (!script || name.empty()) return 0;
+  if (!script) return 0;
   return CallFunction(caller, *script, object.Number, Round->Definitions.Find(object.Id), name, parameters, true);
 }
 
-std::int32_t Q7ScriptEngine::CallFunction(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
+std::int32_t Q7ScriptEngine::CallFunction(Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
                                           const Q7Def* definition, std::string_view name,
                                           std::span<const std::int32_t> parameters, bool checkAccess) {
   const bool optional = StripTilde(name);
   const Q7ScriptLabel* const label = script.FindFunction(name);
-  // A call that cannot start is a message at the calling place (or of the function, when the
-  // engine calls), and the caller goes on with 0.
-  Q7ScriptCall engineCall;
-  engineCall.Script = &script;
-  engineCall.Object = object;
-  engineCall.Definition = definition;
-  engineCall.Function = name;
-  const Q7ScriptCall& reporter = caller ? *caller : engineCall;
-  const int position = caller ? CurrentPosition : 0;
-  if (!label) {
-    if (!optional) Report(reporter, position, "Undefined function '" + std::string(name) + "'");
+  // A call that cannot start is a message of the calling script at the calling place, which ends
+  // that call; when the engine calls, a message of the function it asked for.
+  const auto refuse = [&](const std::string& text) {
+    if (caller) {
+      Fail(*caller, CurrentPosition, text);
+      return 0;
+    }
+    Q7ScriptCall engineCall;
+    engineCall.Script = &script;
+    engineCall.Definition = definition;
+    engineCall.Function = name;
+    Report(engineCall, 0, text);
     return 0;
-  }
-  if (checkAccess && !AccessAllowed(label->Access, caller, object)) {
-    Report(reporter, position, "Cannot access " + std::string(AccessWord(label->Access)) + " member '" +
-                                   std::string(name) + "' in " + (definition ? definition->Name : std::string()));
-    return 0;
-  }
+  };
+  if (!label) return optional ? 0 : refuse("Undefined function '" + std::string(name) + "'");
+  if (checkAccess && !AccessAllowed(label->Access, caller, object))
+    return refuse("Cannot access " + std::string(AccessWord(label->Access)) + " member '" + std::string(name) +
+                  "' in " + (definition ? definition->Name : std::string()));
   return Start(caller, script, object, definition, *label, parameters);
 }
 
-std::int32_t Q7ScriptEngine::Start(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
+std::int32_t Q7ScriptEngine::Start(Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
                                    const Q7Def* definition, const Q7ScriptLabel& label,
                                    std::span<const std::int32_t> parameters) {
+  Q7ScriptCall call;
+  call.Script = &script;
+  call.Object = object;
+  call.Definition = definition;
+  call.Caller = caller;
+  std::copy_n(parameters.begin(), std::min<std::size_t>(parameters.size(), ScriptParameterCount), call.Par);
+  return Launch(call, label);
+}
+
+std::int32_t Q7ScriptEngine::Launch(Q7ScriptCall& call, const Q7ScriptLabel& label) {
   if (Depth == 0) {
     StatementsLeft = StatementBudget;
     Aborted = false;
@@ -115,18 +129,20 @@ std::int32_t Q7ScriptEngine::Start(const Q7ScriptCall* caller, const Q7Script& s
     Retired.clear();
   }
   if (Aborted) return 0;
-  Q7ScriptCall call;
-  call.Script = &script;
-  call.Object = object;
-  call.Definition = definition;
   call.Function = label.Name;
-  call.Caller = caller;
-  if (Depth >= ScriptDepthLimit) {
-    if (!DepthReported) Report(call, label.Position, "Calls nested too deeply: the call ends with 0");
+  if (Depth >= ScriptDepthLimit || EvaluationDepth >= ScriptEvaluationLimit) {
+    // Said once a chain, at the call that went too deep; its caller goes on.
+    if (!DepthReported) {
+      const char* const text = "Calls nested too deeply: the call ends with 0";
+      if (call.Caller) {
+        Report(*call.Caller, CurrentPosition, text);
+      } else {
+        Report(call, label.Position, text);
+      }
+    }
     DepthReported = true;
     return 0;
   }
-  std::copy_n(parameters.begin(), std::min<std::size_t>(parameters.size(), ScriptParameterCount), call.Par);
   ++Depth;
   const std::int32_t result = Run(call, label.Position);
   --Depth;
@@ -144,7 +160,7 @@ std::int32_t Q7ScriptEngine::Run(Q7ScriptCall& call, int position) {
   std::int32_t value = 0;
   for (;;) {
     if (--StatementsLeft < 0) {
-      if (!Aborted) Report(call, position, "Too many statements: the script ends");
+      if (!Aborted) Report(call, script.SkipWhiteSpace(position), "Too many statements: the script ends");
       Aborted = true;
       return 0;
     }
@@ -156,7 +172,7 @@ std::int32_t Q7ScriptEngine::Run(Q7ScriptCall& call, int position) {
       position = script.SkipStatement(position);
     } else {
       const ScriptStatement& statement = script.StatementAt(position);
-      value = Evaluate(call, statement, statement.Root);
+      value = Evaluate(call, *statement.RootNode);
       if (call.Failed || Aborted) return 0;
       if (call.NoSemicolon) {
         position = statement.ExpressionEnd;
@@ -177,61 +193,74 @@ std::int32_t Q7ScriptEngine::Run(Q7ScriptCall& call, int position) {
   }
 }
 
-std::int32_t Q7ScriptEngine::Evaluate(Q7ScriptCall& call, const ScriptStatement& statement, std::int32_t index) {
-  const ScriptNode& node = statement.Nodes[static_cast<std::size_t>(index)];
-  switch (node.Kind) {
-    case ScriptNodeKind::Number:
-      return node.Value;
-    case ScriptNodeKind::Text:
-      if (node.CachedGeneration != Texts.Generation()) {
-        // A text evaluated once is copied: its script does not outlive the evaluation.
-        node.CachedHandle = call.Script->Temporary ? Texts.Made(call.Script->QuotedText(node.Value, ScriptTextLimit))
-                                                   : Texts.Quote(call.Script->Owner, node.Value);
-        node.CachedGeneration = Texts.Generation();
-      }
-      return node.CachedHandle;
-    case ScriptNodeKind::Error:
-      Fail(call, node.Position, ScriptErrorText(static_cast<ScriptError>(node.Value)));
-      return 0;
-    case ScriptNodeKind::EngineCall:
-    case ScriptNodeKind::ScriptCall:
-      break;
-  }
+std::int32_t Q7ScriptEngine::TextHandleOf(Q7ScriptCall& call, const ScriptNode& node) {
+  // A text evaluated once is copied: its script does not outlive the evaluation.
+  node.CachedHandle = call.Script->Temporary ? Texts.Made(call.Script->QuotedText(node.Value, ScriptTextLimit))
+                                             : Texts.Quote(call.Script->Owner, node.Value);
+  node.CachedGeneration = Texts.Generation();
+  return node.CachedHandle;
+}
+
+// Any other call: its arguments in order, each checked, then the function. Kept apart from the
+// operations above so that their frame stays small.
+std::int32_t Q7ScriptEngine::EvaluateCall(Q7ScriptCall& call, const ScriptNode& node) {
+  if (node.Op == ScriptOp::ScriptCall) return EvaluateScriptCall(call, node);
+  const ScriptNode* const* const children = node.Children;
   // One more than a call takes: the place of a reading error after the last argument.
   std::int32_t arguments[ScriptParameterCount + 1] = {};
-  const std::int32_t* const children = statement.Arguments.data() + node.FirstArgument;
+  ++EvaluationDepth;
   for (int i = 0; i < node.ArgumentCount; ++i) {
-    arguments[i] = Evaluate(call, statement, children[i]);
-    if (call.Failed || Aborted) return 0;
+    arguments[i] = Evaluate(call, *children[i]);
+    if (Stopped(call, *children[i])) {
+      --EvaluationDepth;
+      return 0;
+    }
   }
+  --EvaluationDepth;
   CurrentPosition = node.Position;
-  if (node.Kind == ScriptNodeKind::EngineCall)
-    return ScriptFunctions()[static_cast<std::size_t>(node.Value)].Handler(*this, call, arguments);
-  return CallNamed(call, node, statement, {arguments, ScriptParameterCount});
+  return ScriptFunctions()[static_cast<std::size_t>(node.Value)].Handler(*this, call, arguments);
 }
 
 // A name that is no engine function: a function of the object's own script (access checked), or
-// of the scenario script.
-std::int32_t Q7ScriptEngine::CallNamed(Q7ScriptCall& call, const ScriptNode& node, const ScriptStatement& statement,
-                                       std::span<const std::int32_t> parameters) {
-  std::string_view name = statement.Names[static_cast<std::size_t>(node.Value)];
+// of the scenario script. The arguments go straight into the new call's parameters.
+std::int32_t Q7ScriptEngine::EvaluateScriptCall(Q7ScriptCall& call, const ScriptNode& node) {
+  Q7ScriptCall callee;
+  callee.Caller = &call;
+  callee.Object = call.Object;
+  ++EvaluationDepth;
+  for (int i = 0; i < node.ArgumentCount; ++i) {
+    const std::int32_t value = Evaluate(call, *node.Children[i]);
+    if (Stopped(call, *node.Children[i])) {
+      --EvaluationDepth;
+      return 0;
+    }
+    // Only a reading error stands after the tenth argument, and it has ended the call above.
+    if (i < ScriptParameterCount) callee.Par[i] = value;
+  }
+  CurrentPosition = node.Position;
   const Q7Script* script = &ScenarioScript;
-  const Q7Def* definition = nullptr;
   if (call.Object != 0) {
     Q7Object* const object = Round->Objects.Find(call.Object);
     script = object ? DefinitionScript(object->Id) : nullptr;
-    definition = object ? Round->Definitions.Find(object->Id) : nullptr;
+    callee.Definition = object ? Round->Definitions.Find(object->Id) : nullptr;
     if (!script) script = call.Script;
   }
+  callee.Script = script;
   if (node.CachedScript != script->Serial()) {
-    std::string_view bare = name;
+    std::string_view bare = *node.Name;
     StripTilde(bare);
     node.CachedLabel = script->FindFunction(bare);
     node.CachedScript = script->Serial();
   }
-  if (!node.CachedLabel || (call.Object != 0 && node.CachedLabel->Access != ScriptAccess::Public))
-    return CallFunction(&call, *script, call.Object, definition, name, parameters, call.Object != 0);
-  return Start(&call, *script, call.Object, definition, *node.CachedLabel, parameters);
+  std::int32_t result;
+  if (!node.CachedLabel || (call.Object != 0 && node.CachedLabel->Access != ScriptAccess::Public)) {
+    result = CallFunction(&call, *script, call.Object, callee.Definition, *node.Name,
+                          std::span<const std::int32_t>(callee.Par), call.Object != 0);
+  } else {
+    result = Launch(callee, *node.CachedLabel);
+  }
+  --EvaluationDepth;
+  return result;
 }
 
 void Q7ScriptEngine::Execute(int tick10) {
@@ -253,7 +282,7 @@ void Q7ScriptEngine::Clear() {
   Texts.Clear();
   DefinitionScripts.clear();
   Retired.clear();
-  Depth = 0;
+  Depth = EvaluationDepth = 0;
   StatementsLeft = 0;
   Aborted = DepthReported = false;
   CurrentPosition = 0;

@@ -27,6 +27,9 @@ struct Q7RoundParts;
 
 inline constexpr int ScriptGlobalCount = 10;
 inline constexpr int ScriptDepthLimit = 200;
+// Calls being evaluated in all running statements together: deep expressions in deep recursion
+// reach it before the call depth, so the native stack stays small on every build.
+inline constexpr int ScriptEvaluationLimit = 2000;
 inline constexpr long long ScriptStatementBudget = 10'000'000;
 // The characters a function reads of a text argument.
 inline constexpr std::size_t ScriptTextLimit = 500;
@@ -34,15 +37,18 @@ inline constexpr std::size_t ScriptTextLimit = 500;
 // One running function call.
 struct Q7ScriptCall {
   const Q7Script* Script = nullptr;
-  ObjectNumber Object = 0;           // the object it runs for; 0 in the scenario script
+  ObjectNumber Object = 0;            // the object it runs for; 0 in the scenario script
   const Q7Def* Definition = nullptr;  // that object's definition (messages)
-  std::string_view Function;         // empty for console input
+  std::string_view Function;          // empty for console input
   const Q7ScriptCall* Caller = nullptr;
   std::int32_t Par[ScriptParameterCount] = {};
   std::int32_t Var[ScriptParameterCount] = {};
   bool Skip = false, Loop = false, Return = false, NoSemicolon = false;
   bool Failed = false;  // a message ended the call
 };
+
+// How a node of a compiled statement is evaluated (script_operations.cpp).
+ScriptNodeHandler ScriptNodeHandlerFor(const ScriptNode& node);
 
 class Q7ScriptEngine : public ObjectScriptCalls {
  public:
@@ -84,10 +90,9 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   Q7Object* ObjectOf(std::int32_t value) const;
   // A function of a script by name for the running call: `optional` names may be missing,
   // `checkAccess` applies the access words (calls into another object's script).
-  std::int32_t CallFunction(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object,
-                            const Q7Def* definition, std::string_view name, std::span<const std::int32_t> parameters,
-                            bool checkAccess);
-  std::int32_t CallInObject(const Q7ScriptCall* caller, Q7Object& object, std::string_view name,
+  std::int32_t CallFunction(Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object, const Q7Def* definition,
+                            std::string_view name, std::span<const std::int32_t> parameters, bool checkAccess);
+  std::int32_t CallInObject(Q7ScriptCall* caller, Q7Object& object, std::string_view name,
                             std::span<const std::int32_t> parameters);
   // A message of a call, logged as "Definition::Function(line) text"; `Fail` also ends the call.
   void Report(const Q7ScriptCall& call, int position, std::string_view text) const;
@@ -96,18 +101,30 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   int Position() const { return CurrentPosition; }
 
  private:
+  friend struct ScriptOperations;
   std::int32_t Run(Q7ScriptCall& call, int position);
-  std::int32_t Evaluate(Q7ScriptCall& call, const ScriptStatement& statement, std::int32_t index);
-  std::int32_t CallNamed(Q7ScriptCall& call, const ScriptNode& node, const ScriptStatement& statement,
-                         std::span<const std::int32_t> parameters);
-  std::int32_t Start(const Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object, const Q7Def* definition,
+  std::int32_t Evaluate(Q7ScriptCall& call, const ScriptNode& node) {
+    if (!node.Handler) node.Handler = ScriptNodeHandlerFor(node);
+    return node.Handler(*this, call, node);
+  }
+  // After an argument that may fail: whether the call has ended.
+  bool Stopped(const Q7ScriptCall& call, const ScriptNode& argument) const {
+    return !argument.Safe && (call.Failed || Aborted);
+  }
+  [[gnu::noinline]] std::int32_t EvaluateCall(Q7ScriptCall& call, const ScriptNode& node);
+  [[gnu::noinline]] std::int32_t TextHandleOf(Q7ScriptCall& call, const ScriptNode& node);
+  [[gnu::noinline]] std::int32_t EvaluateScriptCall(Q7ScriptCall& call, const ScriptNode& node);
+  std::int32_t Start(Q7ScriptCall* caller, const Q7Script& script, ObjectNumber object, const Q7Def* definition,
                      const Q7ScriptLabel& label, std::span<const std::int32_t> parameters);
+  // Runs a prepared call unless the chain has ended or nests too deeply.
+  std::int32_t Launch(Q7ScriptCall& call, const Q7ScriptLabel& label);
 
   std::unordered_map<Q7ID, std::pair<const Q7Def*, std::unique_ptr<Q7Script>>> DefinitionScripts;
   // Scripts replaced while a chain ran: kept until it ends, as its calls may still read them.
   std::vector<std::unique_ptr<Q7Script>> Retired;
   // The running chain of calls.
   int Depth = 0;
+  int EvaluationDepth = 0;
   long long StatementsLeft = 0;
   bool Aborted = false;        // the chain ran out of statements: every call of it ends
   bool DepthReported = false;  // the chain has said once that it nests too deeply

@@ -3,6 +3,7 @@
 // cannot reach yet return their neutral result (0, or -1 where a search finds nothing).
 #include "engine/script/script_functions.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "engine/game/round_parts.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/script_format.h"
+#include "engine/script/script_object_functions.h"
 #include "engine/script/script_values.h"
 
 namespace {
@@ -56,8 +58,12 @@ std::int32_t Or(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0]
 std::int32_t Not(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] == 0); }
 std::int32_t And(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] && a[1]); }
 std::int32_t BitAnd(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] & a[1]; }
-std::int32_t Sum(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Wrap(Bits(a[0]) + Bits(a[1]) + Bits(a[2]) + Bits(a[3])); }
-std::int32_t Sub(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Wrap(Bits(a[0]) - Bits(a[1]) - Bits(a[2]) - Bits(a[3])); }
+std::int32_t Sum(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) {
+  return Wrap(Bits(a[0]) + Bits(a[1]) + Bits(a[2]) + Bits(a[3]));
+}
+std::int32_t Sub(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) {
+  return Wrap(Bits(a[0]) - Bits(a[1]) - Bits(a[2]) - Bits(a[3]));
+}
 std::int32_t Abs(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] < 0 ? Wrap(0u - Bits(a[0])) : a[0]; }
 std::int32_t Min(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] < a[1] ? a[0] : a[1]; }
 std::int32_t Max(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] > a[1] ? a[0] : a[1]; }
@@ -78,7 +84,9 @@ std::int32_t Cos(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return CosTimes(
 std::int32_t LessThan(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] < a[1]); }
 std::int32_t GreaterThan(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] > a[1]); }
 std::int32_t Equal(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] == a[1]); }
-std::int32_t BoundBy(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return a[0] < a[1] ? a[1] : a[0] > a[2] ? a[2] : a[0]; }
+std::int32_t BoundBy(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) {
+  return a[0] < a[1] ? a[1] : a[0] > a[2] ? a[2] : a[0];
+}
 std::int32_t Inside(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return Truth(a[0] >= a[1] && a[0] <= a[2]); }
 std::int32_t Distance(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return DistanceBetween(a[0], a[1], a[2], a[3]); }
 std::int32_t Angle(Q7ScriptEngine&, Q7ScriptCall&, Arguments a) { return AngleBetween(a[0], a[1], a[2], a[3]); }
@@ -123,7 +131,9 @@ std::int32_t DecVar(Q7ScriptEngine&, Q7ScriptCall& call, Arguments a) {
   if (!IsIndex(a[0])) return 0;
   return call.Var[a[0]] = Wrap(Bits(call.Var[a[0]]) - 1u);
 }
-std::int32_t Global(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return IsIndex(a[0]) ? engine.Globals[a[0]] : 0; }
+std::int32_t Global(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return IsIndex(a[0]) ? engine.Globals[a[0]] : 0;
+}
 std::int32_t SetGlobal(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   if (!IsIndex(a[0])) return 0;
   return engine.Globals[a[0]] = a[1];
@@ -156,8 +166,8 @@ template <std::int32_t Value>
 std::int32_t Constant(Q7ScriptEngine&, Q7ScriptCall&, Arguments) {
   return Value;
 }
-std::int32_t AnyContainer(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return 123; }
-std::int32_t NoContainer(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return 124; }
+std::int32_t AnyContainer(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return AnyContainerValue; }
+std::int32_t NoContainer(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return NoContainerValue; }
 
 // The neutral results of functions whose subsystem scripts cannot reach yet.
 std::int32_t Nothing(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return 0; }
@@ -199,11 +209,11 @@ const ScriptFunction FunctionTable[] = {
     {"DecVar", DecVar, true},
     {"SetGlobal", SetGlobal, true},
     {"Global", Global, true},
-    {"SetLocal", Nothing, true},
-    {"Local", Nothing, true},
+    {"SetLocal", objectfunctions::SetLocal, true},
+    {"Local", objectfunctions::Local, true},
     {"Explode", Nothing, true},
-    {"DoCon", Nothing, true},
-    {"GetCon", Nothing, true},
+    {"DoCon", objectfunctions::DoCon, true},
+    {"GetCon", objectfunctions::GetCon, true},
     {"DoDamage", Nothing, true},
     {"DoEnergy", Nothing, true},
     {"DoMagicEnergy", Nothing, true},
@@ -211,92 +221,92 @@ const ScriptFunction FunctionTable[] = {
     {"CheckEnergyNeedChain", Nothing, false},
     {"GetEnergy", Nothing, true},
     {"Incinerate", Nothing, true},
-    {"Extinguish", Nothing, true},
-    {"OnFire", Nothing, true},
+    {"Extinguish", objectfunctions::Extinguish, true},
+    {"OnFire", objectfunctions::OnFire, true},
     {"Smoke", Nothing, true},
     {"Stuck", Nothing, true},
     {"InLiquid", Nothing, true},
     {"Bubble", Nothing, true},
-    {"GrabContents", Nothing, false},
+    {"GrabContents", objectfunctions::GrabContents, false},
     {"Punch", Nothing, true},
     {"Fling", Nothing, true},
     {"Jump", Nothing, true},
     {"SetAction", Nothing, true},
-    {"ChangeDef", Nothing, true},
+    {"ChangeDef", objectfunctions::ChangeDef, true},
     {"GetAction", Nothing, true},
     {"GetActTime", Nothing, true},
-    {"GetOwner", NoneFound, true},
-    {"GetX", Nothing, true},
-    {"GetY", Nothing, true},
+    {"GetOwner", objectfunctions::GetOwner, true},
+    {"GetX", objectfunctions::GetX, true},
+    {"GetY", objectfunctions::GetY, true},
     {"GetBase", NoneFound, true},
     {"GetMenu", NoneFound, false},
-    {"GetVertexNum", Nothing, false},
-    {"GetVertex", Nothing, false},
-    {"SetVertex", Nothing, false},
-    {"AddVertex", Nothing, false},
+    {"GetVertexNum", objectfunctions::GetVertexNum, false},
+    {"GetVertex", objectfunctions::GetVertex, false},
+    {"SetVertex", objectfunctions::SetVertex, false},
+    {"AddVertex", objectfunctions::AddVertex, false},
     {"AnyContainer", AnyContainer, true},
     {"NoContainer", NoContainer, true},
-    {"GetController", NoneFound, true},
+    {"GetController", objectfunctions::GetController, true},
     {"GetPhase", Nothing, true},
     {"SetPhase", Nothing, true},
-    {"GetCategory", Nothing, true},
-    {"GetOCF", Nothing, true},
-    {"SetAlive", Nothing, true},
-    {"GetAlive", Nothing, true},
-    {"GetDamage", Nothing, true},
-    {"CrewMember", Nothing, false},
+    {"GetCategory", objectfunctions::GetCategory, true},
+    {"GetOCF", objectfunctions::GetOCF, true},
+    {"SetAlive", objectfunctions::SetAlive, true},
+    {"GetAlive", objectfunctions::GetAlive, true},
+    {"GetDamage", objectfunctions::GetDamage, true},
+    {"CrewMember", objectfunctions::CrewMember, false},
     {"ObjectSetAction", Nothing, false},
-    {"ComponentAll", Nothing, false},
+    {"ComponentAll", objectfunctions::ComponentAll, false},
     {"SetComDir", Nothing, true},
     {"GetComDir", Nothing, true},
     {"SetDir", Nothing, true},
     {"GetDir", Nothing, true},
     {"SetEntrance", Nothing, true},
     {"GetEntrance", Nothing, true},
-    {"SetCategory", Nothing, true},
-    {"Exit", Nothing, true},
-    {"Enter", Nothing, true},
-    {"Split2Components", Nothing, true},
+    {"SetCategory", objectfunctions::SetCategory, true},
+    {"Exit", objectfunctions::Exit, true},
+    {"Enter", objectfunctions::Enter, true},
+    {"Split2Components", objectfunctions::Split2Components, true},
     {"SetCommand", Nothing, true},
     {"GetCommand", Nothing, true},
     {"ActIdle", Nothing, false},
-    {"SetRDir", Nothing, true},
-    {"GetRDir", Nothing, true},
-    {"GetXDir", Nothing, true},
-    {"GetYDir", Nothing, true},
-    {"GetR", Nothing, true},
-    {"GetName", Nothing, true},
-    {"GetDesc", Nothing, true},
+    {"SetRDir", objectfunctions::SetRDir, true},
+    {"GetRDir", objectfunctions::GetRDir, true},
+    {"GetXDir", objectfunctions::GetXDir, true},
+    {"GetYDir", objectfunctions::GetYDir, true},
+    {"GetR", objectfunctions::GetR, true},
+    {"GetName", objectfunctions::GetName, true},
+    {"GetDesc", objectfunctions::GetDesc, true},
     {"GetPlayerName", Nothing, true},
-    {"SetXDir", Nothing, true},
-    {"SetYDir", Nothing, true},
-    {"SetR", Nothing, true},
-    {"SetOwner", Nothing, true},
-    {"CreateObject", Nothing, true},
+    {"SetXDir", objectfunctions::SetXDir, true},
+    {"SetYDir", objectfunctions::SetYDir, true},
+    {"SetR", objectfunctions::SetR, true},
+    {"SetOwner", objectfunctions::SetOwner, true},
+    {"CreateObject", objectfunctions::CreateObject, true},
     {"MakeCrewMember", Nothing, true},
-    {"CreateContents", Nothing, true},
-    {"ShiftContents", Nothing, false},
+    {"CreateContents", objectfunctions::CreateContents, true},
+    {"ShiftContents", objectfunctions::ShiftContents, false},
     {"ComposeContents", Nothing, true},
-    {"CreateConstruction", Nothing, true},
-    {"GetID", Nothing, true},
-    {"Contents", Nothing, true},
-    {"ScrollContents", Nothing, false},
-    {"Contained", Nothing, true},
-    {"ContentsCount", Nothing, true},
-    {"FindContents", Nothing, false},
+    {"CreateConstruction", objectfunctions::CreateConstruction, true},
+    {"GetID", objectfunctions::GetID, true},
+    {"Contents", objectfunctions::Contents, true},
+    {"ScrollContents", objectfunctions::ScrollContents, false},
+    {"Contained", objectfunctions::Contained, true},
+    {"ContentsCount", objectfunctions::ContentsCount, true},
+    {"FindContents", objectfunctions::FindContents, false},
     {"FindConstructionSite", Nothing, false},
-    {"FindOtherContents", Nothing, false},
+    {"FindOtherContents", objectfunctions::FindOtherContents, false},
     {"FindBase", Nothing, true},
     {"Sound", Sound, true},
     {"Music", Nothing, true},
     {"SoundLevel", Nothing, true},
     {"DeathAnnounce", Nothing, false},
-    {"FindObject", Nothing, true},
-    {"ObjectCount", Nothing, true},
+    {"FindObject", objectfunctions::FindObject, true},
+    {"ObjectCount", objectfunctions::ObjectCount, true},
     {"ObjectCall", ObjectCall, true},
     {"GameCall", GameCall, true},
-    {"AssignRemoval", Nothing, false},
-    {"RemoveObject", Nothing, true},
+    {"AssignRemoval", objectfunctions::RemoveObject, false},
+    {"RemoveObject", objectfunctions::RemoveObject, true},
     {"GetActionTarget", Nothing, true},
     {"Call", Call, false},
     {"SetPlrView", Nothing, true},
@@ -337,7 +347,7 @@ const ScriptFunction FunctionTable[] = {
     {"GetCursor", Nothing, true},
     {"SetCursor", Nothing, true},
     {"GetSelectCount", Nothing, false},
-    {"ForcePosition", Nothing, true},
+    {"ForcePosition", objectfunctions::ForcePosition, true},
     {"ExtractLiquid", NoneFound, false},
     {"ExtractMaterialAmount", Nothing, false},
     {"GetMaterial", NoneFound, true},
@@ -356,11 +366,11 @@ const ScriptFunction FunctionTable[] = {
     {"EditCursor", Nothing, false},
     {"CreateMenu", Nothing, true},
     {"AddMenuItem", Nothing, true},
-    {"SetSolidMask", Nothing, false},
+    {"SetSolidMask", objectfunctions::SetSolidMask, false},
     {"SetGravity", Nothing, true},
     {"Distance", Distance, true},
-    {"GetValue", Nothing, true},
-    {"Value", Nothing, true},
+    {"GetValue", objectfunctions::GetValue, true},
+    {"Value", objectfunctions::Value, true},
     {"Angle", Angle, true},
     {"GetHomebaseMaterial", Nothing, true},
     {"DoHomebaseMaterial", Nothing, true},
@@ -405,10 +415,23 @@ const ScriptFunction FunctionTable[] = {
 
 std::span<const ScriptFunction> ScriptFunctions() { return FunctionTable; }
 
+bool ScriptFunctionIsPlain(int index) {
+  static const ScriptHandler plain[] = {
+      Return,  If,     While,    Goto,   This,      Or,       Not,          And,        BitAnd,   Sum,         Sub,
+      Abs,     Min,    Max,      Mul,    Div,       Mod,      Sin,          Cos,        LessThan, GreaterThan, Equal,
+      BoundBy, Inside, Distance, Angle,  Random,    SEqual,   Log,          Sound,      Message,  Var,         Par,
+      SetVar,  IncVar, DecVar,   Global, SetGlobal, ScriptGo, AnyContainer, NoContainer};
+  static const int firstConstant = ScriptFunctionIndex("Q7D_All");
+  if (index < 0 || static_cast<std::size_t>(index) >= std::size(FunctionTable)) return false;
+  return index >= firstConstant ||
+         std::find(std::begin(plain), std::end(plain), FunctionTable[index].Handler) != std::end(plain);
+}
+
 int ScriptFunctionIndex(std::string_view name) {
   static const std::unordered_map<std::string_view, int> byName = [] {
     std::unordered_map<std::string_view, int> names;
-    for (std::size_t i = 0; i < std::size(FunctionTable); ++i) names.try_emplace(FunctionTable[i].Name, static_cast<int>(i));
+    for (std::size_t i = 0; i < std::size(FunctionTable); ++i)
+      names.try_emplace(FunctionTable[i].Name, static_cast<int>(i));
     return names;
   }();
   const auto found = byName.find(name);

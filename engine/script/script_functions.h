@@ -21,3 +21,6 @@ struct ScriptFunction {
 std::span<const ScriptFunction> ScriptFunctions();
 // The index of a name in the table (exact comparison), -1 for none.
 int ScriptFunctionIndex(std::string_view name);
+// Whether a function only computes or keeps values: it never runs a script and never ends the
+// call with a message. Functions that will act on the round are not, even while they do nothing.
+bool ScriptFunctionIsPlain(int index);

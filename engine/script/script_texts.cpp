@@ -5,21 +5,13 @@
 #include <charconv>
 
 #include "common/core/digest_writer.h"
+#include "common/core/hex_text.h"
 #include "engine/script/script_values.h"
 
 namespace {
 
 std::uint64_t QuoteKey(Q7ID owner, std::int32_t position) {
   return (static_cast<std::uint64_t>(owner) << 32) | static_cast<std::uint32_t>(position);
-}
-
-constexpr char HexDigits[] = "0123456789ABCDEF";
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 template <typename Number>
@@ -79,10 +71,7 @@ std::string Q7ScriptTexts::Write() const {
       text += "Q," + std::to_string(entry.Owner) + "," + std::to_string(entry.Position);
     } else {
       text += "T,";
-      for (const char c : entry.Text) {
-        text += HexDigits[static_cast<unsigned char>(c) >> 4];
-        text += HexDigits[static_cast<unsigned char>(c) & 15];
-      }
+      AppendHex(text, entry.Text);
     }
     text += "\r\n";
   }
@@ -100,13 +89,10 @@ bool Q7ScriptTexts::Read(const std::vector<std::string>& values) {
       rest.remove_prefix(2);
       entry.Quote = true;
       ok = ReadField(rest, entry.Owner) && ReadField(rest, entry.Position) && rest.empty() && entry.Position >= 0;
-    } else if (rest.starts_with("T,") && rest.size() % 2 == 0) {
-      ok = true;
-      for (std::size_t at = 2; at < rest.size() && ok; at += 2) {
-        const int high = HexValue(rest[at]), low = HexValue(rest[at + 1]);
-        ok = high >= 0 && low >= 0;
-        entry.Text += static_cast<char>(high * 16 + low);
-      }
+    } else if (rest.starts_with("T,")) {
+      std::optional<std::string> text = BytesFromHex(rest.substr(2));
+      ok = text.has_value();
+      if (ok) entry.Text = std::move(*text);
     }
     if (!ok) {
       understood = false;

@@ -20,9 +20,9 @@ class Q7ScriptTexts {
  public:
   struct Entry {
     bool Quote = false;
-    Q7ID Owner = 0;           // a quote: the definition's ID, 0 for the scenario script
+    Q7ID Owner = 0;             // a quote: the definition's ID, 0 for the scenario script
     std::int32_t Position = 0;  // a quote: its position in that script
-    std::string Text;         // a made text
+    std::string Text;           // a made text
   };
 
   // The handle of a script's quote, or of a text the engine made; 0 once the table is full.

@@ -34,11 +34,12 @@ constexpr std::size_t ObjectCallLimit = 8;
 constexpr int TimelineSteps = 5;
 
 const Q7ID FuzzId = IdFromText("FUZZ");
+// The number the one object gets, made first in an emptied list.
+constexpr ObjectNumber FuzzObject = 1;
 
-// Made once: the definition whose script each input becomes, and its one object.
+// Made once: the definition whose script each input becomes.
 struct Fixture {
   Q7Def* Definition = nullptr;
-  ObjectNumber Object = 0;
 
   Fixture() {
     auto definition = std::make_unique<Q7Def>();
@@ -46,7 +47,6 @@ struct Fixture {
     definition->Name = "Fuzz";
     Definition = definition.get();
     Game.Definitions.Add(std::move(definition), Overload::Allow);
-    Object = Game.Objects.Create(FuzzId, NoOwner, 10, 20, 0)->Number;
     // To see what an input does (writing seeds, reading a finding): its messages on stderr.
     if (std::getenv("SCRIPT_FUZZ_ECHO"))
       SetLogEcho([](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
@@ -65,12 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Game.Generator.InitRandom(1);  // every input draws the same numbers, whatever ran before it
   script.Load(text);
   fixture.Definition->Script = std::string(text);
-  Q7Object& object = *Game.Objects.Find(fixture.Object);
+  // Every input starts with its one object made anew (which runs its "Initialize"), so the objects
+  // inputs create do not pile up. Its own calls may remove it: it stays in the list, removed.
+  Game.Objects.Clear();
+  Game.Objects.Create(FuzzId, NoOwner, 10, 20, 0);
+  Q7Object& object = *Game.Objects.Find(FuzzObject);
 
   // Zero, the extremes, the object, a text (the first quote used), a forged object and an ID.
   const std::int32_t parameters[ScriptParameterCount] = {
       0, 1, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-      ObjectHandle(fixture.Object), TextHandle(0), ObjectHandle(fixture.Object + 4), static_cast<std::int32_t>(FuzzId), 7};
+      ObjectHandle(FuzzObject), TextHandle(0), ObjectHandle(FuzzObject + 4), static_cast<std::int32_t>(FuzzId), 7};
 
   script.CallScenario("Initialize", parameters);
   // Names are copied: a call must not be able to pull the list from under the loop.

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <csignal>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/group/group.h"
 #include "engine/game/description.h"
 #include "engine/game/digest.h"
 #include "engine/game/game_text.h"
+#include "engine/script/script_values.h"
 #include "tests/game/game_fixture.h"
 
 namespace roundtest {
@@ -259,6 +261,38 @@ TEST_F(SaveTest, SavegameStartsAgainWhereItWasSaved) {
   EXPECT_EQ(Game.Halt, 0);
   RunFrames(10);
   EXPECT_EQ(Game.FrameCounter, 110);
+}
+
+// A savegame keeps the round's objects with their numbers, and the globals and locals naming them
+// name them again once the round is loaded.
+TEST_F(SaveTest, SavegameBringsBackItsObjectsAndTheValuesNamingThem) {
+  ASSERT_TRUE(StartRound("Round", RoundScenario, {"Anna"}, RoundEntries)) << LogBufferText();
+  const Q7ID crate = IdFromText("CRAT");
+  Game.Objects.Remove(*Game.Objects.Create(crate, NoOwner, 5, 5, 0));
+  std::vector<Q7Object*> crates;
+  for (int i = 1; i <= 3; ++i) crates.push_back(Game.Objects.Create(crate, NoOwner, 10 * i, 20, 0));
+  // Saved in list order, the newest first: the numbers in the file differ from the objects' own.
+  crates[0]->Locals[0] = ObjectHandle(crates[2]->Number);
+  Game.Script.Globals[0] = ObjectHandle(crates[0]->Number);
+  RunFrames(10);  // the crates fall, the removed one waits to be deleted
+  std::vector<std::tuple<ObjectNumber, int, int, int, std::int32_t>> objects;
+  for (const auto& object : Game.Objects.All())
+    objects.emplace_back(object->Number, object->Status, object->X, object->Y, object->Locals[0]);
+  const std::int32_t global = Game.Script.Globals[0];
+  const fs::path saved = SaveCopy("Saved", true);
+  EXPECT_TRUE(fs::is_regular_file(saved / "Objects.txt"));
+  Game.Clear();
+
+  Game.Default();
+  ClearLog();
+  ASSERT_TRUE(Game.Init(Line({saved.string()}))) << LogBufferText();
+  ASSERT_EQ(objects.size(), 4u);
+  EXPECT_TRUE(Logged(GermanText(51446, {4}))) << LogBufferText();
+  std::vector<std::tuple<ObjectNumber, int, int, int, std::int32_t>> loaded;
+  for (const auto& object : Game.Objects.All())
+    loaded.emplace_back(object->Number, object->Status, object->X, object->Y, object->Locals[0]);
+  EXPECT_EQ(loaded, objects);
+  EXPECT_EQ(Game.Script.Globals[0], global);
 }
 
 TEST_F(SaveTest, QuickSaveNamesTheFileAfterTheTitle) {

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -14,59 +13,15 @@
 
 #include "common/group/group.h"
 #include "common/group/group_items.h"
-#include "tests/game/round_fixture.h"
+#include "tests/game/headless_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/stress_round.h"
-#include "tests/support/temp_folder.h"
 
 namespace roundtest {
 namespace {
 
-struct RunResult {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-
-  // The "digest FRAME HEX" lines in order.
-  std::vector<std::string> Digests() const {
-    std::vector<std::string> lines;
-    std::istringstream stream(Out);
-    for (std::string line; std::getline(stream, line);)
-      if (line.rfind("digest ", 0) == 0) lines.push_back(line);
-    return lines;
-  }
-};
-
-class HeadlessRun : public ::testing::Test {
+class HeadlessRun : public HeadlessFixture {
  protected:
-  void SetUp() override {
-    for (const char* folder : {"game", "config", "tmp", "out"}) fs::create_directory(Folder / folder);
-    Program = (Folder / "game" / "vexil-headless").string();
-    fs::copy_file(fs::path(VEXIL_GAME_DIR) / "vexil-headless", Program);
-    Environment = {{"XDG_CONFIG_HOME", (Folder / "config").string()},
-                   {"TMPDIR", (Folder / "tmp").string()},
-                   {"HOME", Folder.string()}};
-  }
-
-  // Runs the program with its standard output and error in files of the test's folder, started in
-  // `workingFolder` (the test's own when empty).
-  RunResult Run(const std::vector<std::string>& arguments, const fs::path& workingFolder = {}) {
-    const fs::path out = Folder / "out" / ("run" + std::to_string(Runs) + ".out");
-    const fs::path err = Folder / "out" / ("run" + std::to_string(Runs) + ".err");
-    ++Runs;
-    std::map<std::string, std::string> environment = Environment;
-    environment["VEXIL_TEST_OUT"] = out.string();
-    environment["VEXIL_TEST_ERR"] = err.string();
-    std::vector<std::string> shellArguments = {"-c", "exec \"$0\" \"$@\" >\"$VEXIL_TEST_OUT\" 2>\"$VEXIL_TEST_ERR\"", Program};
-    shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
-    ChildProcess child("/bin/sh", shellArguments, environment, workingFolder.string());
-    RunResult result;
-    result.ExitCode = child.Wait(std::chrono::seconds(120));
-    result.Out = ReadFile(out);
-    result.Err = ReadFile(err);
-    return result;
-  }
-
   // A round of the test's own: a scenario folder with one definition, and one player.
   std::string MakeRound(const std::string& name = "Round") const {
     const fs::path scenario = Folder / (name + ".q7s");
@@ -79,19 +34,6 @@ class HeadlessRun : public ::testing::Test {
     return (Folder / "Anna.q7p").string();
   }
 
-  // The shipped content beside the private copy of the program, as the program looks for it
-  // there; false when the content build has not run.
-  bool UseShippedContent() {
-    const fs::path content = VEXIL_GAME_DIR;
-    for (const char* item : {"GoldRush.q7s", "Anna.q7p", "Objects.q7d", "Material.q7g"})
-      if (!fs::exists(content / item)) return false;
-    for (const auto& entry : fs::directory_iterator(content)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "vexil-headless" || name == "Vexil.q7x" || name.find(".log") != std::string::npos) continue;
-      fs::create_symlink(entry.path(), Folder / "game" / name);
-    }
-    return true;
-  }
   // The stress round of the benchmark, written into the test's folder.
   std::string WriteStress() {
     const std::string round = (Folder / "Stress.q7s").string();
@@ -108,12 +50,6 @@ class HeadlessRun : public ::testing::Test {
       if (!fs::is_symlink(entry.path())) names.push_back(entry.path().filename().string());
     return names;
   }
-
-  TempFolder Temp;
-  fs::path Folder = Temp.Path();
-  std::string Program;
-  std::map<std::string, std::string> Environment;
-  int Runs = 0;
 };
 
 TEST_F(HeadlessRun, CommandLinesItDoesNotUnderstandExitWith2) {
@@ -456,22 +392,33 @@ TEST_F(HeadlessRun, StressRoundIsDeterministicAndTheCheckSeesOneExtraDraw) {
   }
 }
 
-// The "NAME=HEX" digest parts of a run from a frame on, each line prefixed with its frame; the
-// objects' part is left out (objects are not saved with a round yet).
+// The "NAME=HEX" digest parts of a run from a frame on, each line prefixed with its frame.
 std::vector<std::string> PartsFrom(const std::string& out, int fromFrame) {
   std::vector<std::string> parts;
   std::istringstream stream(out);
   int frame = -1;
   for (std::string line; std::getline(stream, line);) {
     if (line.rfind("digest ", 0) == 0) frame = std::stoi(line.substr(7));
-    else if (frame >= fromFrame && line.rfind("  ", 0) == 0 && line.find("objects=") == std::string::npos)
-      parts.push_back(std::to_string(frame) + line);
+    else if (frame >= fromFrame && line.rfind("  ", 0) == 0) parts.push_back(std::to_string(frame) + line);
   }
   return parts;
 }
 
+// The "object …" lines of a run (--objects), each checked for its form.
+std::vector<std::string> ObjectLines(const std::string& out) {
+  static const std::regex form(R"(object [1-9][0-9]* \S{1,4} -?[0-9]+ -?[0-9]+ [0-9]+ \S.* [0-9]+)");
+  std::vector<std::string> lines;
+  std::istringstream stream(out);
+  for (std::string line; std::getline(stream, line);) {
+    if (line.rfind("object ", 0) != 0) continue;
+    EXPECT_TRUE(std::regex_match(line, form)) << line;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 // A round saved at frame N and loaded again goes on with the digests of the round that was never
-// saved (in a scan, with movers and loose pixels under way), and saving leaves the running round
+// saved (in a scan, with movers, loose pixels and objects under way), and saving leaves the running round
 // as it was.
 TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
   if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
@@ -480,18 +427,20 @@ TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
     const char* Label;
     std::vector<std::string> Segments;
     int Frames, SaveAt;
+    std::size_t Objects;  // at least, at the end
   } cases[] = {
       // Saved at a synchronisation check, whose record waits in the control queue.
-      {"GoldRush with two players", {(content / "GoldRush.q7s").string(), ShippedPlayer(), (content / "Ben.q7p").string()}, 1600, 750},
-      {"Island", {(content / "Island.q7s").string(), ShippedPlayer()}, 1600, 1110},
-      {"stress round", {WriteStress(), ShippedPlayer()}, 200, 40},
+      {"GoldRush with two players", {(content / "GoldRush.q7s").string(), ShippedPlayer(), (content / "Ben.q7p").string()}, 1600, 750, 1},
+      {"Island", {(content / "Island.q7s").string(), ShippedPlayer()}, 1600, 1110, 1},
+      {"stress round", {WriteStress(), ShippedPlayer()}, 200, 40, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
     const std::string saved = (Folder / "out" / "Saved.q7s").string();
     fs::remove(saved);
     const auto run = [&](std::vector<std::string> arguments, bool withSegments) {
-      const std::vector<std::string> common = {"--frames", std::to_string(c.Frames), "--digest-every", "10", "--digest-parts"};
+      const std::vector<std::string> common = {"--frames", std::to_string(c.Frames), "--digest-every", "10",
+                                               "--digest-parts", "--objects"};
       arguments.insert(arguments.begin(), common.begin(), common.end());
       if (withSegments) arguments.insert(arguments.end(), c.Segments.begin(), c.Segments.end());
       const RunResult result = Run(arguments);
@@ -504,8 +453,11 @@ TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
     ASSERT_TRUE(fs::is_regular_file(saved));
     const RunResult loaded = run({saved}, false);
     const auto expected = PartsFrom(plain.Out, c.SaveAt);
-    ASSERT_EQ(expected.size(), static_cast<std::size_t>((c.Frames - c.SaveAt) / 10 + 1) * 9);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>((c.Frames - c.SaveAt) / 10 + 1) * 10);
     EXPECT_EQ(PartsFrom(loaded.Out, c.SaveAt), expected);
+    // The objects themselves, as the round lists them at its end.
+    EXPECT_EQ(ObjectLines(loaded.Out), ObjectLines(plain.Out));
+    EXPECT_GE(ObjectLines(plain.Out).size(), c.Objects);
   }
 }
 

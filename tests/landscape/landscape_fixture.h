@@ -61,6 +61,10 @@ constexpr std::uint8_t Pix(int material, int shade = 1, bool tunnel = false) {
   return static_cast<std::uint8_t>(0x80 + 3 * material + shade + (tunnel ? 0x40 : 0));
 }
 
+// The row of an object's bottom edge: where the code that made it put it (a new object grows from
+// there).
+inline int BottomOf(const Q7Object& object) { return object.Y + object.Shape.Offset[1] + object.Shape.Height; }
+
 // Sky everywhere (104), closed sides, the round's counters at frame 0.
 inline void MakeLandscape(int width, int height) {
   Q7Landscape& land = Game.Landscape;

@@ -217,8 +217,8 @@ TEST_F(LandscapeTest, DiggingMakesObjectsOnFifthFramesOnceTheRatioIsReached) {
   Game.Tick5 = 0;
   land.DigFree(20, 20, 1, false);
   ASSERT_EQ(Game.Objects.Count(), 1);
-  EXPECT_EQ(Game.Objects.All()[0]->Id, IdFromText("ROCK"));
-  EXPECT_EQ(Game.Objects.All()[0]->Y, 21);
+  EXPECT_EQ(Game.Objects.All().front()->Id, IdFromText("ROCK"));
+  EXPECT_EQ(BottomOf(*Game.Objects.All().front()), 21);
   EXPECT_EQ(land.DigCount[Gravel], 0);
   land.DigFree(60, 60, 5, false);  // 80 more: below the ratio
   EXPECT_EQ(Game.Objects.Count(), 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,7 +41,15 @@ class WeatherTest : public LandscapeTest {
     Game.Objects.SetScriptCalls(&Game.Script);
     LandscapeTest::TearDown();
   }
-  std::vector<std::string> CallsOf(const Q7Object& object) { return Recorder.Calls[object.Number]; }
+  // The calls an object got after the two every complete object gets as it is made.
+  std::vector<std::string> CallsOf(const Q7Object& object) {
+    std::vector<std::string> calls = Recorder.Calls[object.Number];
+    const std::vector<std::string> creation = {"~Completion()", "~Initialize()"};
+    EXPECT_TRUE(calls.size() >= creation.size() && std::equal(creation.begin(), creation.end(), calls.begin()))
+        << IdToText(object.Id);
+    calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(std::min(calls.size(), creation.size())));
+    return calls;
+  }
   RecordedCalls Recorder;
 
   // Runs frames with the round's counters as the game advances them.
@@ -111,7 +120,7 @@ TEST_F(WeatherTest, RainNeedsAWideMap) {
   ASSERT_EQ(Game.Objects.Count(), 2);
   for (const auto& rain : Game.Objects.All()) {
     EXPECT_EQ(rain->Id, IdFromText("FXP1"));
-    EXPECT_EQ(rain->Y, -1);
+    EXPECT_EQ(BottomOf(*rain), -1);
     const std::vector<std::string> calls = CallsOf(*rain);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].rfind("~Activate(" + std::to_string(Water) + ",", 0), 0u) << calls[0];
@@ -155,6 +164,7 @@ TEST_F(WeatherTest, IdleDisasterChecksDrawOnlyWhatTheyMust) {
 
 TEST_F(WeatherTest, DisastersCreateTheirEffects) {
   for (const char* id : {"METO", "FXL1", "FXQ1", "FXV1"}) AddDefinition(id);
+  Game.Definitions.Find(IdFromText("METO"))->Core.Rotate = 1;  // a meteorite spins
   Scenario().Disasters.Meteorite = Scenario().Disasters.Volcano = Scenario().Disasters.Earthquake = MakeRanged(100, 0, 0, 100);
   Scenario().Weather.Lightning = MakeRanged(100, 0, 0, 100);
   Weather().Init(Scenario());
@@ -163,7 +173,7 @@ TEST_F(WeatherTest, DisastersCreateTheirEffects) {
   for (const auto& object : Game.Objects.All()) {
     const std::vector<std::string> calls = CallsOf(*object);
     if (object->Id == IdFromText("METO")) {
-      EXPECT_EQ(object->Y, -10);
+      EXPECT_EQ(BottomOf(*object), -10);
       EXPECT_EQ(object->RDir, 13107);
       EXPECT_LE(std::abs(object->XDir), 5 * 65536);
       EXPECT_TRUE(calls.empty());
@@ -228,14 +238,14 @@ TEST_F(PlacementTest, PlantsOnSoilTreasureInEarthAnimalsWhereTheyLive) {
   for (const auto& object : Game.Objects.All()) {
     SCOPED_TRACE(IdToText(object->Id) + " at " + std::to_string(object->X) + "," + std::to_string(object->Y));
     if (object->Id == IdFromText("TREE")) {
-      EXPECT_EQ(object->Y, 108);  // 8 below the surface at 100
+      EXPECT_EQ(BottomOf(*object), 108);  // 8 below the surface at 100
       EXPECT_GT(object->Con, 0);
     } else if (object->Id == IdFromText("GOLD")) {
-      EXPECT_EQ(Game.Landscape.GetMat(object->X, object->Y), Earth);
+      EXPECT_EQ(Game.Landscape.GetMat(object->X, BottomOf(*object)), Earth);
     } else if (object->Id == IdFromText("BIRD")) {
-      EXPECT_LT(object->Y, 100);
+      EXPECT_LT(BottomOf(*object), 100);
     } else {
-      EXPECT_EQ(object->Y, 99);
+      EXPECT_EQ(BottomOf(*object), 99);
     }
   }
 }
