@@ -25,6 +25,8 @@
 
 namespace {
 
+// Statements one chain may run: a recursion reaches the depth limit well within it, and an endless
+// loop, which mutations make often, ends soon (most of an input's time goes to running out of it).
 constexpr long long StatementBudget = 5000;
 // Labels called per input: a text of nothing but labels would otherwise run thousands of chains.
 constexpr std::size_t ScenarioCallLimit = 24;
