@@ -206,6 +206,7 @@ void Q7ObjectList::Clear() {
   ByNumber.clear();
   NextNumber = 1;
   LimitReported = false;
+  LoadedNumbers.reset();
 }
 
 void Q7ObjectList::FollowDefinitions() {
@@ -220,7 +221,6 @@ void Q7ObjectList::FollowDefinitions() {
     }
     RemoveSolidMask(*Round, object);
     object.Def = current;
-    object.Shape = ShapeAt(current->Core, object.Con, object.R);
     std::copy_n(current->Core.SolidMask, 6, object.SolidMask);
     Q7ObjectAction& action = object.Action;
     action.Index = action.Name.empty() ? -1 : current->ActionMap.Find(action.Name);
@@ -231,7 +231,8 @@ void Q7ObjectList::FollowDefinitions() {
       action.Phase = std::clamp(action.Phase, 0, std::max(now.Length - 1, 0));
       action.Dir = std::clamp(action.Dir, 0, std::max(now.Directions - 1, 0));
     }
-    UpdateSolidMask(*Round, object);
+    // The shape as every change of an object makes it (a line keeps its points).
+    UpdateFace(*Round, object);
   }
 }
 

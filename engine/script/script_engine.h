@@ -89,7 +89,8 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   // The text a value stands for (at most ScriptTextLimit characters); empty for any other value.
   std::string_view TextOf(std::int32_t value);
   std::int32_t MadeText(std::string_view text) { return Texts.Made(text); }
-  // The object a value stands for; null for any other value and for removed objects.
+  // The object a value stands for, removed ones too until they are deleted (callers check its
+  // Status); null for any other value.
   Q7Object* ObjectOf(std::int32_t value) const;
   // A function of a script by name for the running call: `optional` names may be missing,
   // `checkAccess` applies the access words (calls into another object's script).
