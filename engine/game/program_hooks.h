@@ -38,6 +38,10 @@ class ProgramHooks {
   virtual void SoundEffect(std::string_view, int) {}
   // The volume (0 … 100) of a looping sound of the round; 0 stops it.
   virtual void SoundLevel(std::string_view, int) {}
+  // A looping sound at an object starts (`on`) or stops.
+  virtual void ObjectSound(int /*object*/, std::string_view /*sound*/, bool /*on*/) {}
+  // A text shown above an object for a while.
+  virtual void ObjectMessage(int /*object*/, std::string_view /*text*/) {}
   virtual void Redraw() {}
 
   // Saving: the picture of the running round (full screen only).
