@@ -13,6 +13,7 @@
 #include "common/group/group.h"
 #include "common/log/log.h"
 #include "engine/game/round_parts.h"
+#include "engine/objects/action.h"
 #include "engine/objects/motion_math.h"
 #include "engine/objects/object_condition.h"
 #include "engine/objects/object_constants.h"
@@ -189,7 +190,7 @@ void Q7ObjectList::Execute(int tick35, int tick255) {
 // One object's frame; a script called on the way may remove it, which ends its frame.
 void Q7ObjectList::ExecuteObject(Q7Object& object) {
   UpdateOCF(*Round, object);
-  PrepareActionFrame(*Round, object);
+  ExecAction(*Round, object);
   if (object.Status == 0) return;
   ExecMovement(*Round, object);
   if (object.Status == 0) return;
@@ -253,6 +254,11 @@ std::int32_t Q7ObjectList::Call(Q7Object& object, std::string_view function,
   if (!ScriptCalls || object.Status == 0 || function.empty()) return 0;
   return ScriptCalls->CallObject(object, function,
                                  std::span<const std::int32_t>(parameters.begin(), parameters.size()));
+}
+
+std::int32_t Q7ObjectList::ActionCall(Q7Object& object, std::string_view function, std::string_view context) {
+  if (!ScriptCalls || object.Status == 0 || function.empty()) return 0;
+  return ScriptCalls->CallObjectFor(object, function, context);
 }
 
 int Q7ObjectList::Count(Q7ID id) const {

@@ -65,6 +65,8 @@ class Q7ObjectList {
   void Smoke(int x, int y, int level);
   // A function of the object's script with its parameters (through the round's script calls).
   std::int32_t Call(Q7Object& object, std::string_view function, std::initializer_list<std::int32_t> parameters);
+  // A call an action makes ("Walk StartCall" names it in messages).
+  std::int32_t ActionCall(Q7Object& object, std::string_view function, std::string_view context);
   // Who runs the objects' script calls; the round's script engine unless a test watches them.
   void SetScriptCalls(ObjectScriptCalls* calls) { ScriptCalls = calls; }
   // Told of every object just before it is deleted (the round unlinks it everywhere).

@@ -12,8 +12,10 @@
 #include "engine/landscape/landscape.h"
 #include "engine/landscape/loose_pixels.h"
 #include "engine/landscape/material_map.h"
+#include "engine/objects/action.h"
 #include "engine/objects/motion_math.h"
 #include "engine/objects/object.h"
+#include "engine/objects/object_condition.h"
 #include "engine/objects/object_constants.h"
 #include "engine/objects/object_list.h"
 #include "engine/objects/object_operations.h"
@@ -281,10 +283,30 @@ void MoveAttached(Q7RoundParts& round, Q7Object& object, MoveResult& result) {
   } while (object.X != tx || object.Y != ty);
 }
 
+// A digging action clears the landscape where the object is about to be: its whole rectangle, or
+// a round hole of the action's size grown with the object.
+void DigAhead(Q7RoundParts& round, Q7Object& object) {
+  const Q7Action* const action = CurrentAction(object);
+  if (!action || action->DigFree <= 0) return;
+  const int x = RoundFixed(SaturatedFixed(static_cast<std::int64_t>(object.FixX) + object.XDir));
+  const int y = RoundFixed(SaturatedFixed(static_cast<std::int64_t>(object.FixY) + object.YDir));
+  const Q7Shape& shape = object.Shape;
+  if (action->DigFree == 1) {
+    round.Landscape.DigFreeRect(ToInt(static_cast<long long>(x) + shape.Offset[0]),
+                                ToInt(static_cast<long long>(y) + shape.Offset[1]), shape.Width, shape.Height);
+    return;
+  }
+  const long long radius = object.Con >= FullCompletion
+                               ? action->DigFree
+                               : static_cast<long long>(action->DigFree) * object.Con * 6 / 500000;
+  round.Landscape.DigFree(x, ToInt(static_cast<long long>(y) - 1), ToInt(radius), object.Action.Data != 0);
+}
+
 void DoMovement(Q7RoundParts& round, Q7Object& object) {
   const Q7DefCore& core = CoreOf(object);
   object.MotionX = object.MotionY = 0;
   if (core.HorizontalFix) object.XDir = 0;
+  DigAhead(round, object);
   MoveResult result;
   if (object.Action.Attach == 0) {
     MoveFree(round, object, result);
@@ -305,7 +327,9 @@ void DoMovement(Q7RoundParts& round, Q7Object& object) {
   } else {
     object.InLiquid = 0;
   }
-  // The reactions of actions to hits and to a lost surface arrive with the action code.
+  if (result.Hit) ContactReaction(round, object);
+  if (object.Status == 0) return;
+  if (result.AttachmentLost) AttachmentLost(round, object);
   if (result.Hit) {
     for (const auto& [flag, name] : {std::pair{OCF_HitSpeed1, "~Hit"}, {OCF_HitSpeed2, "~Hit2"}, {OCF_HitSpeed3, "~Hit3"}}) {
       if (object.Status == 0) return;

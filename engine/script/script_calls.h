@@ -15,4 +15,9 @@ class ObjectScriptCalls {
   // The result of the function; 0 when the object's script has none (a name beginning with '~'
   // may be missing without a message).
   virtual std::int32_t CallObject(Q7Object& object, std::string_view function, std::span<const std::int32_t> parameters) = 0;
+  // A call without parameters whose messages name what made it (an action's "Walk StartCall").
+  virtual std::int32_t CallObjectFor(Q7Object& object, std::string_view function, std::string_view context) {
+    (void)context;
+    return CallObject(object, function, {});
+  }
 };

@@ -75,6 +75,15 @@ std::int32_t Q7ScriptEngine::CallObject(Q7Object& object, std::string_view funct
   return CallInObject(nullptr, object, function, parameters);
 }
 
+std::int32_t Q7ScriptEngine::CallObjectFor(Q7Object& object, std::string_view function, std::string_view context) {
+  // Calls made while a chain runs belong to it and keep its context.
+  if (Depth > 0) return CallInObject(nullptr, object, function, {});
+  Context = context;
+  const std::int32_t result = CallInObject(nullptr, object, function, {});
+  Context.clear();
+  return result;
+}
+
 std::int32_t Q7ScriptEngine::CallInObject(Q7ScriptCall* caller, Q7Object& object, std::string_view name,
                                           std::span<const std::int32_t> parameters) {
   if (object.Status == 0 || name.empty()) return 0;
@@ -320,6 +329,7 @@ void Q7ScriptEngine::Report(const Q7ScriptCall& call, int position, std::string_
   if (line > 1) message += "(" + std::to_string(line) + ")";
   message += " ";
   message += text;
+  if (!Context.empty()) message += " (" + Context + ")";
   Log(message);
 }
 

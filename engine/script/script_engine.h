@@ -74,6 +74,7 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   // run, private ones are refused).
   std::int32_t CallObject(Q7Object& object, std::string_view function,
                           std::span<const std::int32_t> parameters) override;
+  std::int32_t CallObjectFor(Q7Object& object, std::string_view function, std::string_view context) override;
   // The timeline: every ten frames while it runs, the next "ScriptN" step of the scenario script.
   void Execute(int tick10);
   // The script of a definition, loaded on its first use; null for an unknown ID.
@@ -134,4 +135,6 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   bool Aborted = false;        // the chain ran out of statements: every call of it ends
   bool DepthReported = false;  // the chain has said once that it nests too deeply
   int CurrentPosition = 0;
+  // What the engine's running call was made for, added to its messages; empty for plain calls.
+  std::string Context;
 };

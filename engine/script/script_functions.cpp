@@ -12,8 +12,12 @@
 #include "common/log/log.h"
 #include "engine/game/program_hooks.h"
 #include "engine/game/round_parts.h"
+#include "engine/landscape/landscape.h"
+#include "engine/landscape/weather.h"
+#include "engine/script/script_action_functions.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/script_format.h"
+#include "engine/script/script_object_access.h"
 #include "engine/script/script_object_functions.h"
 #include "engine/script/script_values.h"
 
@@ -108,6 +112,19 @@ std::int32_t Sound(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   engine.Round->Hooks->SoundEffect(name, 100);
   return 1;
 }
+// The round's size and weather.
+std::int32_t LandscapeWidth(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) { return engine.Round->Landscape.Width; }
+std::int32_t LandscapeHeight(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) {
+  return engine.Round->Landscape.Height;
+}
+std::int32_t GetWind(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
+  const objectfunctions::Point at = objectfunctions::Relative(engine, call, a[0], a[1]);
+  return engine.Round->Weather.GetWind(at.X, at.Y);
+}
+std::int32_t GetTemperature(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) {
+  return engine.Round->Weather.GetTemperature();
+}
+
 // The text above an object arrives with the on-screen messages; a "$" names a sound instead.
 std::int32_t Message(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   const std::string_view format = engine.TextOf(a[0]);
@@ -229,12 +246,12 @@ const ScriptFunction FunctionTable[] = {
     {"Bubble", Nothing, true},
     {"GrabContents", objectfunctions::GrabContents, false},
     {"Punch", Nothing, true},
-    {"Fling", Nothing, true},
-    {"Jump", Nothing, true},
-    {"SetAction", Nothing, true},
+    {"Fling", actionfunctions::Fling, true},
+    {"Jump", actionfunctions::Jump, true},
+    {"SetAction", actionfunctions::SetAction, true},
     {"ChangeDef", objectfunctions::ChangeDef, true},
-    {"GetAction", Nothing, true},
-    {"GetActTime", Nothing, true},
+    {"GetAction", actionfunctions::GetAction, true},
+    {"GetActTime", actionfunctions::GetActTime, true},
     {"GetOwner", objectfunctions::GetOwner, true},
     {"GetX", objectfunctions::GetX, true},
     {"GetY", objectfunctions::GetY, true},
@@ -247,20 +264,20 @@ const ScriptFunction FunctionTable[] = {
     {"AnyContainer", AnyContainer, true},
     {"NoContainer", NoContainer, true},
     {"GetController", objectfunctions::GetController, true},
-    {"GetPhase", Nothing, true},
-    {"SetPhase", Nothing, true},
+    {"GetPhase", actionfunctions::GetPhase, true},
+    {"SetPhase", actionfunctions::SetPhase, true},
     {"GetCategory", objectfunctions::GetCategory, true},
     {"GetOCF", objectfunctions::GetOCF, true},
     {"SetAlive", objectfunctions::SetAlive, true},
     {"GetAlive", objectfunctions::GetAlive, true},
     {"GetDamage", objectfunctions::GetDamage, true},
     {"CrewMember", objectfunctions::CrewMember, false},
-    {"ObjectSetAction", Nothing, false},
+    {"ObjectSetAction", actionfunctions::ObjectSetAction, false},
     {"ComponentAll", objectfunctions::ComponentAll, false},
-    {"SetComDir", Nothing, true},
-    {"GetComDir", Nothing, true},
-    {"SetDir", Nothing, true},
-    {"GetDir", Nothing, true},
+    {"SetComDir", actionfunctions::SetComDir, true},
+    {"GetComDir", actionfunctions::GetComDir, true},
+    {"SetDir", actionfunctions::SetDir, true},
+    {"GetDir", actionfunctions::GetDir, true},
     {"SetEntrance", Nothing, true},
     {"GetEntrance", Nothing, true},
     {"SetCategory", objectfunctions::SetCategory, true},
@@ -269,7 +286,7 @@ const ScriptFunction FunctionTable[] = {
     {"Split2Components", objectfunctions::Split2Components, true},
     {"SetCommand", Nothing, true},
     {"GetCommand", Nothing, true},
-    {"ActIdle", Nothing, false},
+    {"ActIdle", actionfunctions::ActIdle, false},
     {"SetRDir", objectfunctions::SetRDir, true},
     {"GetRDir", objectfunctions::GetRDir, true},
     {"GetXDir", objectfunctions::GetXDir, true},
@@ -307,7 +324,7 @@ const ScriptFunction FunctionTable[] = {
     {"GameCall", GameCall, true},
     {"AssignRemoval", objectfunctions::RemoveObject, false},
     {"RemoveObject", objectfunctions::RemoveObject, true},
-    {"GetActionTarget", Nothing, true},
+    {"GetActionTarget", actionfunctions::GetActionTarget, true},
     {"Call", Call, false},
     {"SetPlrView", Nothing, true},
     {"SetPlrKnowledge", Nothing, true},
@@ -322,9 +339,9 @@ const ScriptFunction FunctionTable[] = {
     {"GetPlrValue", Nothing, true},
     {"SetPlrShowControl", Nothing, false},
     {"SetPlrShowControlPos", Nothing, false},
-    {"GetWind", Nothing, true},
+    {"GetWind", GetWind, true},
     {"SetWind", Nothing, true},
-    {"GetTemperature", Nothing, true},
+    {"GetTemperature", GetTemperature, true},
     {"LaunchLightning", Nothing, true},
     {"LaunchVolcano", Nothing, true},
     {"LaunchEarthquake", Nothing, true},
@@ -361,8 +378,8 @@ const ScriptFunction FunctionTable[] = {
     {"ObjectInsertMaterial", Nothing, false},
     {"ObjectExtractLiquid", NoneFound, false},
     {"FlameConsumeMaterial", Nothing, false},
-    {"LandscapeWidth", Nothing, true},
-    {"LandscapeHeight", Nothing, true},
+    {"LandscapeWidth", LandscapeWidth, true},
+    {"LandscapeHeight", LandscapeHeight, true},
     {"EditCursor", Nothing, false},
     {"CreateMenu", Nothing, true},
     {"AddMenuItem", Nothing, true},

@@ -19,63 +19,14 @@
 #include "engine/objects/solid_mask.h"
 #include "engine/players/player_list.h"
 #include "engine/script/script_engine.h"
+#include "engine/script/script_object_access.h"
 #include "engine/script/script_values.h"
 
 namespace objectfunctions {
 namespace {
 
-using Arguments = const std::int32_t*;
-
 constexpr std::int32_t CompletionPerPercent = FullCompletion / 100;
 constexpr std::int32_t LastDegree = 359;
-
-Q7RoundParts& RoundOf(Q7ScriptEngine& engine) { return *engine.Round; }
-Q7ObjectList& ObjectsOf(Q7ScriptEngine& engine) { return engine.Round->Objects; }
-
-std::int32_t Handle(const Q7Object* object) { return object ? ObjectHandle(object->Number) : 0; }
-
-// The object a value names, without any default.
-Q7Object* NamedObject(Q7ScriptEngine& engine, std::int32_t value) {
-  const ObjectNumber number = ObjectNumberOf(value);
-  return number ? ObjectsOf(engine).FindLive(number) : nullptr;
-}
-// The object of an object argument: 0 is `this`.
-Q7Object* ObjectArgument(Q7ScriptEngine& engine, const Q7ScriptCall& call, std::int32_t value) {
-  if (value != 0) return NamedObject(engine, value);
-  return call.Object ? ObjectsOf(engine).FindLive(call.Object) : nullptr;
-}
-
-struct Point {
-  std::int32_t X, Y;
-};
-// A point given relative to `this`. A script may remove its own object and go on: its place is
-// still where it was.
-Point Relative(Q7ScriptEngine& engine, const Q7ScriptCall& call, std::int32_t x, std::int32_t y) {
-  const Q7Object* const origin = call.Object ? ObjectsOf(engine).Find(call.Object) : nullptr;
-  if (!origin) return {x, y};
-  return {SaturatedFixed(std::int64_t{x} + origin->X), SaturatedFixed(std::int64_t{y} + origin->Y)};
-}
-
-// A value of the object of an argument; `none` without object.
-template <typename Reader>
-std::int32_t Read(Q7ScriptEngine& engine, const Q7ScriptCall& call, std::int32_t value, Reader read,
-                  std::int32_t none = 0) {
-  const Q7Object* const object = ObjectArgument(engine, call, value);
-  return object ? static_cast<std::int32_t>(read(*object)) : none;
-}
-template <typename Field>
-std::int32_t ReadField(Q7ScriptEngine& engine, const Q7ScriptCall& call, std::int32_t value, Field Q7Object::*field,
-                       std::int32_t none = 0) {
-  return Read(engine, call, value, [field](const Q7Object& object) { return object.*field; }, none);
-}
-// A change of the object of an argument: 1, or 0 without object.
-template <typename Changer>
-std::int32_t Change(Q7ScriptEngine& engine, const Q7ScriptCall& call, std::int32_t value, Changer change) {
-  Q7Object* const object = ObjectArgument(engine, call, value);
-  if (!object) return 0;
-  change(*object);
-  return 1;
-}
 
 // Script speeds in tenths and the 16.16 speeds, rounded to the nearest (halves away from 0) both ways.
 std::int32_t FromTenths(std::int32_t tenths) {

@@ -445,7 +445,8 @@ TEST_F(HeadlessRun, PlacedObjectsStayInTheRound) {
     ASSERT_EQ(end.count(number), 1u) << line;
     const auto& [endNumber, endId, endX, endY] = end[number];
     EXPECT_GE(endX, 0) << line;
-    if (id == "BIRD" || id == "FISH" || id == "MONS") continue;
+    // Animals move by their actions, clouds drift with the wind.
+    if (id == "BIRD" || id == "FISH" || id == "MONS" || id == "FXP1") continue;
     EXPECT_EQ(endX, x) << line;
     EXPECT_EQ(endY, y) << line;
   }
