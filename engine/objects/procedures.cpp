@@ -38,9 +38,9 @@ std::int32_t Clamped(std::int32_t v, std::int32_t m) {
   m = std::max(m, 0);
   return std::clamp(v, -m, m);
 }
-// Up to `limit` on its side of 0.
-void Accelerate(std::int32_t& v, std::int32_t a, std::int32_t limit) {
-  v = limit >= 0 ? std::min(Add(v, a), limit) : std::max(Add(v, -static_cast<std::int64_t>(a)), limit);
+// By `a` towards `limit`, not past it. The side comes from the sign of `a`: a limit of 0 has none.
+void Accelerate(std::int32_t& v, std::int64_t a, std::int32_t limit) {
+  v = a >= 0 ? std::min(Add(v, a), limit) : std::max(Add(v, a), limit);
 }
 void Decelerate(std::int32_t& v, std::int32_t a) {
   if (v > 0)
@@ -56,7 +56,7 @@ void Steer(std::int32_t& v, int comDir, int less, int more, std::int32_t a, std:
   else if (comDir == more)
     Accelerate(v, a, std::max(m, 0));
   else if (comDir == less)
-    Accelerate(v, a, -std::max(m, 0));
+    Accelerate(v, -static_cast<std::int64_t>(a), -std::max(m, 0));
 }
 // Faces the way it moves and animates by its speed; standing still it does not animate.
 int FaceSpeed(Q7Object& object) {
