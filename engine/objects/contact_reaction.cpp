@@ -37,8 +37,10 @@ Rule BottomContact(Q7RoundParts& round, Q7Object& object, int procedure, bool di
       }
       return Rule::GoOn;
     case DFA_SCALE:
-      if (action.ComDir == COMD_Up ? ObjectClimbOver(round, object) : ObjectStand(round, object)) return Rule::Stop;
-      return Rule::GoOn;
+      // At the top of a wall it steps over the edge; with no step free it stands, as on the ground.
+      if (action.ComDir == COMD_Up && ObjectClimbOver(round, object)) return Rule::Stop;
+      if (object.Status == 0) return Rule::Stop;
+      return ObjectStand(round, object) ? Rule::Stop : Rule::GoOn;
     case DFA_DIG:
       if (action.ComDir == COMD_DownLeft) {
         action.ComDir = COMD_Left;
