@@ -10,7 +10,7 @@
 
 namespace objecttest {
 
-inline constexpr int Granite = Water + 1;  // appended after the fixture's four materials
+inline constexpr int Granite = Water + 1;   // appended after the fixture's four materials
 inline constexpr std::int32_t One = 65536;  // a pixel per frame in 16.16
 
 // One "[Action]" section; `more` holds further "Key=Value" lines.
@@ -52,13 +52,15 @@ class ActionRound : public ObjectRound {
     Q7Def& creature = Define(id, script);
     Q7DefCore& core = creature.Core;
     core.Category = Q7D_Living;
-    core.Vertices = 4;
-    const int xs[] = {0, 0, -5, 5}, ys[] = {5, -5, 0, 0}, cnat[] = {CNAT_Bottom, CNAT_Top, CNAT_Left, CNAT_Right};
-    for (int i = 0; i < 4; ++i) {
-      core.VertexX[i] = xs[i];
-      core.VertexY[i] = ys[i];
-      core.VertexCNAT[i] = cnat[i];
-      core.VertexFriction[i] = 50;
+    const struct {
+      int X, Y, Side;
+    } vertices[] = {{0, 5, CNAT_Bottom}, {0, -5, CNAT_Top}, {-5, 0, CNAT_Left}, {5, 0, CNAT_Right}};
+    core.Vertices = 0;
+    for (const auto& [x, y, side] : vertices) {
+      core.VertexX[core.Vertices] = x;
+      core.VertexY[core.Vertices] = y;
+      core.VertexCNAT[core.Vertices] = side;
+      core.VertexFriction[core.Vertices++] = 50;
     }
     Q7PhysicalInfo& physical = core.Physical;
     physical.Walk = physical.Scale = physical.Hangle = physical.Dig = physical.Swim = physical.Throw = 50000;
@@ -88,9 +90,13 @@ class ActionRound : public ObjectRound {
     for (int i = 0; i < frames; ++i) {
       Q7Game& round = *Round;
       ++round.FrameCounter;
-      for (auto [counter, period] : {std::pair{&round.Tick2, 2}, {&round.Tick3, 3}, {&round.Tick5, 5},
-                                     {&round.Tick10, 10}, {&round.Tick35, 35}, {&round.Tick255, 255}})
-        *counter = (*counter + 1) % period;
+      const auto advance = [](int& counter, int period) { counter = (counter + 1) % period; };
+      advance(round.Tick2, 2);
+      advance(round.Tick3, 3);
+      advance(round.Tick5, 5);
+      advance(round.Tick10, 10);
+      advance(round.Tick35, 35);
+      advance(round.Tick255, 255);
       Round->Objects.Execute(round.Tick35, round.Tick255);
     }
   }

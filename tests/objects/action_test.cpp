@@ -24,7 +24,8 @@ class Actions : public ActionRound {
 
 TEST_F(Actions, RefusedActionsChangeNothing) {
   Q7Def& cart = Define("CART");
-  ASSERT_TRUE(cart.ActionMap.CompileText(ActionText("Drive", "FLOAT") + ActionText("Locked", "FLOAT", "NoOtherAction=1\n")));
+  ASSERT_TRUE(
+      cart.ActionMap.CompileText(ActionText("Drive", "FLOAT") + ActionText("Locked", "FLOAT", "NoOtherAction=1\n")));
   Q7Object& object = Place("CART", 40, 40);
   ASSERT_TRUE(SetAction(Parts(), object, 0));
   object.Action.Phase = 3;
@@ -81,9 +82,9 @@ TEST_F(Actions, SettingKeepsTargetsNotGivenAndRestartsTimeOnlyForAnotherAction) 
       {"Drive", 0, 0, 12, 7, 8, 12},  // the same action again: targets and time stay
       {"Drive", 9, 0, 12, 9, 8, 12},  // one target given replaces that one only
       {"Tow", 0, 0, 12, 9, 8, 0},     // another action: the time starts again
-      {"Tow", 0, 5, 3, 9, 5, 3},
-      {"Idle", 0, 0, 4, 9, 5, 0},
-      {"ActIdle", 0, 0, 4, 9, 5, 4},
+      {"Tow", 0, 5, 3, 9, 5, 3},      // the second target alone
+      {"Idle", 0, 0, 4, 9, 5, 0},     // no action is another action too
+      {"ActIdle", 0, 0, 4, 9, 5, 4},  // and the same one again
   };
   for (const auto& step : steps) {
     object.Action.Time = step.Time;
@@ -112,7 +113,8 @@ TEST_F(Actions, TheNextActionStartsBeforeTheEndingOneEndsAndHoldNeverEnds) {
   Q7Def& lamp = Define("LAMP", Logging({"StartA", "PhaseA", "EndA", "StartB", "PhaseB", "EndB"}));
   ASSERT_TRUE(lamp.ActionMap.CompileText(
       ActionText("A", "FLOAT", "Length=2\nDelay=2\nNextAction=B\nStartCall=StartA\nPhaseCall=PhaseA\nEndCall=EndA\n") +
-      ActionText("B", "FLOAT", "Length=2\nDelay=1\nNextAction=Hold\nStartCall=StartB\nPhaseCall=PhaseB\nEndCall=EndB\n")));
+      ActionText("B", "FLOAT",
+                 "Length=2\nDelay=1\nNextAction=Hold\nStartCall=StartB\nPhaseCall=PhaseB\nEndCall=EndB\n")));
   Q7Object& object = Place("LAMP", 40, 40);
   ASSERT_TRUE(SetActionByName(Parts(), object, "A"));
   ActFrames(object, 4);
@@ -184,15 +186,16 @@ TEST_F(Actions, APhaseCallThatSetsAnActionTakesThePlaceOfTheNextAction) {
 // A start call that removes its object, on each way an action starts: by the end of the phases,
 // by liquid, by landing and by a script. Nothing of the object's frame goes on after it.
 TEST_F(Actions, AStartCallThatRemovesItsObjectEndsItsFrame) {
-  const std::string vanish = "Vanish:\n  Log(\"Vanish\");\n  RemoveObject();\n  return(1);\n" + std::string(
-                                 "EndOld:\n  Log(\"EndOld\");\n  return(1);\n"
-                                 "Turn:\n  Log(\"Turn\");\n  SetAction(\"Doom\");\n  Log(\"after\");\n  return(1);\n");
+  const std::string vanish =
+      "Vanish:\n  Log(\"Vanish\");\n  RemoveObject();\n  return(1);\n"
+      "EndOld:\n  Log(\"EndOld\");\n  return(1);\n"
+      "Turn:\n  Log(\"Turn\");\n  SetAction(\"Doom\");\n  Log(\"after\");\n  return(1);\n";
   // Landing starts the first "Walk", whose start call removes it too.
-  const std::string actions =
-      ActionText("Walk", "WALK", "StartCall=Vanish\n") + StandardActions() + ActionText("Old", "FLOAT", "Length=1\nDelay=1\nNextAction=Doom\nEndCall=EndOld\n") +
-      ActionText("Wet", "FLOAT", "InLiquidAction=Doom\n") +
-      ActionText("Turning", "FLOAT", "Length=1\nDelay=1\nPhaseCall=Turn\nEndCall=EndOld\n") +
-      ActionText("Doom", "FLOAT", "StartCall=Vanish\n");
+  const std::string actions = ActionText("Walk", "WALK", "StartCall=Vanish\n") + StandardActions() +
+                              ActionText("Old", "FLOAT", "Length=1\nDelay=1\nNextAction=Doom\nEndCall=EndOld\n") +
+                              ActionText("Wet", "FLOAT", "InLiquidAction=Doom\n") +
+                              ActionText("Turning", "FLOAT", "Length=1\nDelay=1\nPhaseCall=Turn\nEndCall=EndOld\n") +
+                              ActionText("Doom", "FLOAT", "StartCall=Vanish\n");
   DefineCreature("GHST", actions, vanish);
   const struct {
     const char* Action;

@@ -107,7 +107,19 @@ TEST_F(ContactReactions, EachProcedureReactsToEachSideInItsWay) {
       {"FULL", "Scale", DIR_Right, COMD_Down, CNAT_Bottom, 0, "Walk", DIR_Right, COMD_None, 0, 0},
       {"FULL", "Scale", DIR_Right, COMD_Up, CNAT_Bottom, 0, "KneelUp", DIR_Right, COMD_Right, 7, -7},
       // Under a roof there is no step up: it stands.
-      {"FULL", "Scale", DIR_Right, COMD_Up, CNAT_Bottom, 0, "Walk", DIR_Right, COMD_None, 0, 0, 40, 40,
+      {"FULL",
+       "Scale",
+       DIR_Right,
+       COMD_Up,
+       CNAT_Bottom,
+       0,
+       "Walk",
+       DIR_Right,
+       COMD_None,
+       0,
+       0,
+       40,
+       40,
        {-20, -30, 40, 25}},
       {"FULL", "Hangle", DIR_Right, COMD_Right, CNAT_Left, 0, "Scale", DIR_Left, COMD_Down, 0, 0},
       {"WEAK", "Hangle", DIR_Right, COMD_Right, CNAT_Left, 0, "Hangle", DIR_Right, COMD_None, 0, 0},
@@ -147,8 +159,8 @@ TEST_F(ContactReactions, ClimbingOverTakesTheFirstFreeStepInItsOrder) {
     Block Around;
     int Step;  // 0: none free
   } cases[] = {
-      {"Scale", DIR_Right, none, 7}, {"Scale", DIR_Left, none, 7}, {"Walk", DIR_Right, none, 2},
-      {"Walk", DIR_Left, none, 2},   {"Scale", DIR_Right, roof, 4}, {"Walk", DIR_Right, roof, 2},
+      {"Scale", DIR_Right, none, 7},  {"Scale", DIR_Left, none, 7},  {"Walk", DIR_Right, none, 2},
+      {"Walk", DIR_Left, none, 2},    {"Scale", DIR_Right, roof, 4}, {"Walk", DIR_Right, roof, 2},
       {"Scale", DIR_Right, ahead, 7}, {"Walk", DIR_Right, ahead, 4}, {"Scale", DIR_Right, low, 0},
       {"Walk", DIR_Right, low, 0},
   };

@@ -24,8 +24,8 @@ TEST_F(Procedures, WalkingAcceleratesByHalfAPixelToTheWalkSpeedAlikeBothWays) {
     int Walk;
     std::int32_t Before, After;  // walking right; walking left is the mirror
   } cases[] = {
-      {50000, 0, 32768},       {50000, One, 91750}, {50000, 3 * One, 91750}, {50000, -3 * One, -163840},
-      {0, 0, 0},               {0, 3 * One, 0},     {0, -3 * One, -163840},
+      {50000, 0, 32768}, {50000, One, 91750}, {50000, 3 * One, 91750}, {50000, -3 * One, -163840},
+      {0, 0, 0},         {0, 3 * One, 0},     {0, -3 * One, -163840},
   };
   for (const auto& test : cases) {
     for (const int side : {1, -1}) {
