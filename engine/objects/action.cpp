@@ -121,7 +121,8 @@ void ExecAction(Q7RoundParts& round, Q7Object& object) {
       return;
     }
     object.NeedEnergy = 0;
-    object.Energy -= action->EnergyUsage;
+    // A usage below 0 (the map's to give) adds energy: held within what the value holds.
+    object.Energy = SaturatedFixed(static_cast<std::int64_t>(object.Energy) - action->EnergyUsage);
   }
   if (state.Time < std::numeric_limits<int>::max()) ++state.Time;
   if (object.InLiquid && action->InLiquidAction[0]) {
