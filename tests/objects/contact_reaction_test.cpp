@@ -1,6 +1,7 @@
 // contact_reaction_test.cpp -- what actions do when their object hits something: walking into a wall,
 // landing at different speeds, scaling over a top edge; the rules one by one in a table, and the
 // search for a step up.
+#include "engine/landscape/landscape.h"
 #include "engine/objects/object_condition.h"
 #include "engine/objects/standard_actions.h"
 #include "tests/objects/action_fixture.h"
@@ -146,6 +147,47 @@ TEST_F(ContactReactions, EachProcedureReactsToEachSideInItsWay) {
     FillAround(test.X, test.Y, test.Around, -1);
     Round->Objects.Remove(object);
   }
+}
+
+// Losing the surface it clung to: a scaler going up steps over the edge, one holding still pushes
+// off the wall; anything else jumps off with its own speed.
+TEST_F(ContactReactions, LosingTheSurfaceClimbsOverPushesOffOrJumpsOff) {
+  DefineCreature("CLMB");
+  const Block low{-20, -30, 40, 25};
+  const struct {
+    const char* Action;
+    int Dir, ComDir;
+    Block Around;
+    const char* After;
+    std::int32_t XDir;
+    int Dx, Dy;
+  } cases[] = {
+      {"Walk", DIR_Right, COMD_Right, {}, "Jump", One, 0, 0},
+      {"Scale", DIR_Right, COMD_Up, {}, "KneelUp", 0, 7, -7},
+      {"Scale", DIR_Right, COMD_None, {}, "Jump", -One, 0, 0},
+      {"Scale", DIR_Left, COMD_None, {}, "Jump", One, 0, 0},
+      {"Scale", DIR_Right, COMD_Down, {}, "Jump", One, 0, 0},
+      {"Scale", DIR_Right, COMD_Up, low, "Jump", One, 0, 0},  // no step over: it lets go
+  };
+  for (const auto& test : cases) {
+    Q7Object& object = PlaceActing("CLMB", 100, 50, test.Action, test.Dir, test.ComDir);
+    FillAround(100, 50, test.Around, Earth);
+    object.XDir = One;
+    object.YDir = -One;
+    AttachmentLost(Parts(), object);
+    EXPECT_EQ(ActionOf(object), test.After) << test.Action << " " << test.ComDir;
+    EXPECT_EQ(object.XDir, test.XDir) << test.Action << " " << test.ComDir << " " << test.Dir;
+    EXPECT_EQ(object.YDir, 0);
+    EXPECT_EQ(object.X, 100 + test.Dx);
+    EXPECT_EQ(object.Y, 50 + test.Dy);
+    FillAround(100, 50, test.Around, -1);
+    Round->Objects.Remove(object);
+  }
+  // Without an action it falls.
+  Q7Object& object = Place("CLMB", 100, 50);
+  AttachmentLost(Parts(), object);
+  EXPECT_EQ(object.YDir, DefaultGravity);
+  EXPECT_EQ(object.Mobile, 1);
 }
 
 // A scaler looks for the highest step up first (7 … 1), anything else for the lowest (2 … 7); a

@@ -1,5 +1,6 @@
 // procedure_test.cpp -- frames of the procedures: walking both ways alike, digging in every direction,
 // swimming at the surface, actions that need energy, and bridges of granite and earth.
+#include <limits>
 #include <utility>
 
 #include "engine/landscape/landscape.h"
@@ -144,6 +145,15 @@ TEST_F(Procedures, ShortOfEnergyAnActionStandsStillAndSaysSo) {
       EXPECT_EQ(object.Energy, 950);
     }
   }
+  // A usage below 0 from a hostile map gives energy, up to what the value holds.
+  Round->Scenario.Game.StructNeedEnergy = 1;
+  pump.ActionMap.Actions[0].EnergyUsage = -2000000000;
+  Q7Object& object = Place("PUMP", 40, 40);
+  ASSERT_TRUE(SetActionByName(Parts(), object, "Pump"));
+  object.Energy = 250;
+  ActFrames(object, 2);
+  EXPECT_EQ(object.Energy, std::numeric_limits<int>::max());
+  EXPECT_EQ(object.Action.Phase, 2);
 }
 
 TEST_F(Procedures, ABridgeUsesUpItsMaterialDrawsItAheadAndEndsAfter100Frames) {
