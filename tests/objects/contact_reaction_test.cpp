@@ -97,11 +97,14 @@ TEST_F(ContactReactions, EachProcedureReactsToEachSideInItsWay) {
     Block Around = {};
   } cases[] = {
       {"FULL", "Jump", DIR_Right, COMD_None, CNAT_Right, 2 * One, "Scale", DIR_Right, COMD_None, 0, 0},
-      {"BARE", "Jump", DIR_Right, COMD_None, CNAT_Right, 2 * One, "Jump", DIR_Right, COMD_None, -1, 1},  // nudged free
+      {"BARE", "Jump", DIR_Right, COMD_None, CNAT_Right, 2 * One, "Jump", DIR_Right, COMD_None, -1, 1},   // nudged free
+      {"FULL", "Jump", DIR_Left, COMD_None, CNAT_Right, 6 * One, "Tumble", DIR_Right, COMD_None, -1, 1},  // fast
       {"FULL", "Jump", DIR_Left, COMD_None, CNAT_Top, 0, "Hangle", DIR_Left, COMD_None, 0, 0},
       {"BARE", "Jump", DIR_Left, COMD_None, CNAT_Top, 0, "Jump", DIR_Left, COMD_None, 0, 1},
       {"FULL", "Walk", DIR_Left, COMD_Left, CNAT_Left, -One, "Scale", DIR_Left, COMD_Up, 0, 0},
       {"WEAK", "Walk", DIR_Left, COMD_Left, CNAT_Left, -One, "Walk", DIR_Left, COMD_None, 0, 0},
+      {"WEAK", "Walk", DIR_Left, COMD_Right, CNAT_Left, -One, "Jump", DIR_Left, COMD_Right, 0, 0},  // turned away
+      {"FULL", "Dig", DIR_Left, COMD_DownLeft, CNAT_Bottom, 0, "Dig", DIR_Left, COMD_Left, 0, 0},
       {"FULL", "Walk", DIR_Left, COMD_None, CNAT_Top, 0, "Walk", DIR_Left, COMD_None, 0, 0},
       {"FULL", "Scale", DIR_Right, COMD_Up, CNAT_Top, 0, "Hangle", DIR_Left, COMD_Left, 0, 0},
       {"WEAK", "Scale", DIR_Right, COMD_Up, CNAT_Top, 0, "Scale", DIR_Right, COMD_None, 0, 0},
