@@ -14,6 +14,7 @@
 
 #include "common/group/group.h"
 #include "common/group/group_items.h"
+#include "tests/game/crew_course.h"
 #include "tests/game/headless_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/stress_round.h"
@@ -471,6 +472,8 @@ TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
       // Far into the round, with birds fallen and everything else come to rest.
       {"GoldRush at frame 5000", {(content / "GoldRush.q7s").string(), ShippedPlayer()}, 5200, 5000, 1},
       {"stress round", {WriteStress(), ShippedPlayer()}, 200, 40, 0},
+      // Saved while its crew member digs, with the next stages still to come.
+      {"crew course", {WriteCrewCourse(Folder), ShippedPlayer()}, 2000, 1500, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
