@@ -1,6 +1,8 @@
 // grab_motion_test.cpp -- pushing and lifting: speeds approach the wanted ones by force over mass
 // (saturated, whatever scripts pass), objects that cannot be moved, righting a tilted object, and
 // the "~Stuck" call of an object pressed into the ground.
+#include "engine/objects/grab_motion.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "engine/landscape/landscape.h"
-#include "engine/objects/grab_motion.h"
 #include "engine/objects/motion_math.h"
 #include "engine/objects/object_constants.h"
 #include "tests/objects/object_fixture.h"
@@ -18,7 +19,7 @@
 namespace objecttest {
 namespace {
 
-constexpr std::int32_t Force = 256;           // with mass 10: an acceleration of 2560
+constexpr std::int32_t Force = 256;  // with mass 10: an acceleration of 2560
 constexpr std::int32_t Step = Force * 100 / 10;
 
 class GrabMotion : public ObjectRound {
@@ -26,8 +27,9 @@ class GrabMotion : public ObjectRound {
   void SetUp() override {
     ObjectRound::SetUp();
     // One vertex at the position, so that an object placed in the earth is in contact.
-    Cart = &Define("CART", "Stuck:\n  Log(\"Stuck\");\n  return(1);\n"
-                           "ContactBottom:\n  RemoveObject();\n  return(1);\n");
+    Cart = &Define("CART",
+                   "Stuck:\n  Log(\"Stuck\");\n  return(1);\n"
+                   "ContactBottom:\n  RemoveObject();\n  return(1);\n");
     Cart->Core.Grab = 1;
     Cart->Core.Vertices = 1;
     Round->Tick35 = 0;
@@ -51,10 +53,10 @@ TEST_F(GrabMotion, PushingMovesTheSpeedTowardsTheWantedOneByForceOverMass) {
       {10, 65000, FixedOne, Force, FixedOne, 1},  // no further than the wanted speed
       {10, 1000, -FixedOne, Force, 1000 - Step, 1},
       {10, -1000, FixedOne, Force, -1000 + Step, 0},
-      {0, 0, FixedOne, Force, Force * 100, 0},   // no mass counts as 1
+      {0, 0, FixedOne, Force, Force * 100, 0},  // no mass counts as 1
       {-5, 0, FixedOne, Force, Force * 100, 0},
-      {10, 1000, FixedOne, -Force, 1000, 1},     // a force below 0 moves nothing
-      {1, 0, INT_MAX, INT_MAX, INT_MAX, 0},      // saturated, not overflowed
+      {10, 1000, FixedOne, -Force, 1000, 1},  // a force below 0 moves nothing
+      {1, 0, INT_MAX, INT_MAX, INT_MAX, 0},   // saturated, not overflowed
       {1, INT_MIN, INT_MAX, INT_MAX, -1, 0},
       {1, INT_MAX, INT_MIN, INT_MAX, 0, 1},
   };
@@ -112,10 +114,15 @@ TEST_F(GrabMotion, StraighteningTurnsATiltedObjectBackNoFasterThanTheLimit) {
     int R;
     std::int32_t RDir, After;
   } cases[] = {
-      {5, 1000, 0},     {-10, 1000, 0},  {10, -1000, 0},  // slight tilts are left to the movement
-      {-30, 0, Step},   {-30, Limit - 100, Limit},        // tilted left: turned right
-      {-30, 0x5000, 0x5000},                              // already faster: kept
-      {30, 0, -Step},   {30, -0x5000, -0x5000},  {30, 0x5000, 0x5000 - Step},
+      {5, 1000, 0},
+      {-10, 1000, 0},
+      {10, -1000, 0},  // slight tilts are left to the movement
+      {-30, 0, Step},
+      {-30, Limit - 100, Limit},  // tilted left: turned right
+      {-30, 0x5000, 0x5000},      // already faster: kept
+      {30, 0, -Step},
+      {30, -0x5000, -0x5000},
+      {30, 0x5000, 0x5000 - Step},
   };
   for (const auto& c : cases) {
     for (const bool straighten : {true, false}) {

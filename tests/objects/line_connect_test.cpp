@@ -1,13 +1,14 @@
 // line_connect_test.cpp -- line objects: ends following the poles they join, routed around a
 // small obstacle through a corner, broken when a pole is gone or no way is found, straightened
 // once a second.
+#include "engine/objects/line_connect.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <utility>
 #include <vector>
 
-#include "engine/objects/line_connect.h"
 #include "tests/objects/object_fixture.h"
 
 namespace objecttest {
@@ -67,7 +68,7 @@ TEST_F(LineConnect, ABlockedEndGetsTheFirstCornerFromWhichBothWaysAreFree) {
     std::pair<int, int> Corner;
   } cases[] = {
       {"above left", {}, true, {56, 46}},
-      {"above right", {{48, 48}}, true, {64, 46}},  // (48, 48) lies on the way from above left
+      {"above right", {{48, 48}}, true, {64, 46}},           // (48, 48) lies on the way from above left
       {"below left", {{48, 48}, {80, 48}}, true, {56, 54}},  // (80, 48) spoils both above
       {"below right", {{48, 48}, {80, 48}, {48, 52}}, true, {64, 54}},
       {"none", {{48, 48}, {80, 48}, {48, 52}, {80, 52}}, false, {}},
@@ -157,9 +158,9 @@ TEST_F(LineConnect, OneCornerThatIsNoLongerNeededIsDroppedOnTheSecondFrame) {
     int Tick35;
     Points Before, After;
   } cases[] = {
-      {0, {{40, 50}, {56, 46}, {100, 50}}, {{40, 50}, {56, 46}, {100, 50}}},      // needed
-      {0, {{40, 40}, {56, 46}, {100, 40}}, {{40, 40}, {100, 40}}},                  // not needed
-      {7, {{40, 40}, {56, 46}, {100, 40}}, {{40, 40}, {56, 46}, {100, 40}}},        // not this frame
+      {0, {{40, 50}, {56, 46}, {100, 50}}, {{40, 50}, {56, 46}, {100, 50}}},            // needed
+      {0, {{40, 40}, {56, 46}, {100, 40}}, {{40, 40}, {100, 40}}},                      // not needed
+      {7, {{40, 40}, {56, 46}, {100, 40}}, {{40, 40}, {56, 46}, {100, 40}}},            // not this frame
       {0, {{40, 50}, {56, 46}, {80, 50}, {100, 40}}, {{40, 50}, {56, 46}, {100, 40}}},  // the second
       {0, {{40, 40}, {50, 30}, {60, 30}, {70, 30}, {100, 40}}, {{40, 40}, {60, 30}, {70, 30}, {100, 40}}},  // one
   };

@@ -1,13 +1,14 @@
 // path_free_test.cpp -- the straight-line path test: which pixel of a line is the first solid one,
 // whichever end is given first, compared with a textbook Bresenham walk; lines reaching far off
 // the map.
+#include "engine/objects/path_free.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
 #include <utility>
 
-#include "engine/objects/path_free.h"
 #include "tests/objects/object_fixture.h"
 
 namespace objecttest {
