@@ -6,6 +6,7 @@
 #include "common/definition/definition.h"
 #include "engine/game/round_parts.h"
 #include "engine/landscape/landscape.h"
+#include "engine/objects/action.h"
 #include "engine/objects/action_seams.h"
 #include "engine/objects/motion_math.h"
 #include "engine/objects/object.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int FacingLeft = 0, FacingRight = 1;
 // A definition's Grab value for objects that can be held but not moved.
 constexpr std::int32_t GrabWithoutMoving = 2;
 // Within this tilt (degrees) the movement's own straightening sets an object upright.
@@ -67,8 +67,8 @@ bool PushObject(Q7RoundParts& round, Q7Object& target, std::int32_t speed, std::
     target.FixY = SaturatedFixed(std::int64_t{target.Y} * FixedOne);
   }
   const std::int32_t step = Acceleration(target, force);
-  if (target.XDir < 0) target.Action.Dir = FacingLeft;
-  if (target.XDir > 0) target.Action.Dir = FacingRight;
+  if (target.XDir < 0) target.Action.Dir = DIR_Left;
+  if (target.XDir > 0) target.Action.Dir = DIR_Right;
   Approach(target.XDir, speed, step);
   if (straighten) TurnUpright(target, step);
   if (target.XDir != 0 || target.YDir != 0 || target.RDir != 0) target.Mobile = 1;
