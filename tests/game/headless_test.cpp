@@ -453,6 +453,38 @@ TEST_F(HeadlessRun, PlacedObjectsStayInTheRound) {
   }
 }
 
+// The demo rounds' animals move by their actions (birds fly, fish swim, the monster walks) and
+// their scripts run without a message.
+TEST_F(HeadlessRun, DemoAnimalsMoveWithoutScriptErrors) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  for (const char* scenario : {"GoldRush.q7s", "Island.q7s"}) {
+    SCOPED_TRACE(scenario);
+    const std::string round = (fs::path(VEXIL_GAME_DIR) / scenario).string();
+    std::map<int, std::pair<int, int>> before;
+    int moved = 0, animals = 0;
+    for (const int frames : {1, 10000}) {
+      const RunResult run = Run({"--frames", std::to_string(frames), "--objects", round, ShippedPlayer()});
+      ASSERT_EQ(run.ExitCode, 0) << run.Err;
+      for (const std::string& line : run.ErrLines()) EXPECT_EQ(line.find("::"), std::string::npos) << line;
+      for (const std::string& line : ObjectLines(run.Out)) {
+        std::istringstream fields(line);
+        std::string tag, id;
+        int number = 0, x = 0, y = 0;
+        fields >> tag >> number >> id >> x >> y;
+        if (id != "BIRD" && id != "FISH" && id != "MONS") continue;
+        if (frames == 1) {
+          before[number] = {x, y};
+          ++animals;
+        } else if (before.count(number) && before[number] != std::pair{x, y}) {
+          ++moved;
+        }
+      }
+    }
+    EXPECT_GE(animals, 2);
+    EXPECT_GE(moved, animals / 2);
+  }
+}
+
 TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
   if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
   const fs::path content = VEXIL_GAME_DIR;
