@@ -163,6 +163,12 @@ bool Q7ActionMap::Load(Q7Group& group) {
   return true;
 }
 
+int Q7ActionMap::FindFirst(std::string_view name) const {
+  for (std::size_t i = 0; i < Actions.size(); ++i)
+    if (name == Actions[i].Name) return static_cast<int>(i);
+  return -1;
+}
+
 int Q7ActionMap::Find(std::string_view name) const {
   int found = -1;
   for (std::size_t i = 0; i < Actions.size(); ++i)

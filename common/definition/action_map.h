@@ -56,7 +56,10 @@ struct Q7ActionMap {
   bool ReadBinary(const std::vector<std::uint8_t>& bytes);
   // Procedure numbers and next-action indices from their names; "None" calls cleared.
   void Resolve();
+  // The last action of a name (next actions resolve to it); -1 for none.
   int Find(std::string_view name) const;
+  // The first action of a name (actions set by name); -1 for none.
+  int FindFirst(std::string_view name) const;
 };
 
 // The binary form of one action.

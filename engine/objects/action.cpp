@@ -96,10 +96,8 @@ bool SetAction(Q7RoundParts& round, Q7Object& object, int index, ObjectNumber ta
 bool SetActionByName(Q7RoundParts& round, Q7Object& object, std::string_view name, ObjectNumber target1,
                      ObjectNumber target2, bool startCall) {
   if (name == "ActIdle" || name == "Idle") return SetAction(round, object, -1, target1, target2, startCall);
-  const auto& actions = object.Def->ActionMap.Actions;
-  const auto found = std::find_if(actions.begin(), actions.end(), [name](const Q7Action& a) { return name == a.Name; });
-  if (found == actions.end()) return false;
-  return SetAction(round, object, static_cast<int>(found - actions.begin()), target1, target2, startCall);
+  const int index = object.Def->ActionMap.FindFirst(name);
+  return index >= 0 && SetAction(round, object, index, target1, target2, startCall);
 }
 
 void SetDir(Q7Object& object, int dir) {

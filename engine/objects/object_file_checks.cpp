@@ -80,7 +80,7 @@ void CheckSolidMask(Q7Object& object, const Q7Def& definition, ObjectFileFixes& 
 // within it. Without such an action the object has none.
 void CheckAction(Q7ObjectAction& action, const Q7Def& definition, ObjectFileFixes& fixes) {
   if (action.Name == "Idle" || action.Name == "ActIdle") action.Name.clear();
-  action.Index = action.Name.empty() ? -1 : definition.ActionMap.Find(action.Name);
+  action.Index = action.Name.empty() ? -1 : definition.ActionMap.FindFirst(action.Name);
   std::int32_t lastDir = 1, lastPhase = 0, lastDelay = 0;
   if (action.Index >= 0) {
     const Q7Action& current = definition.ActionMap.Actions[static_cast<std::size_t>(action.Index)];

@@ -224,7 +224,7 @@ void Q7ObjectList::FollowDefinitions() {
     object.Def = current;
     std::copy_n(current->Core.SolidMask, 6, object.SolidMask);
     Q7ObjectAction& action = object.Action;
-    action.Index = action.Name.empty() ? -1 : current->ActionMap.Find(action.Name);
+    action.Index = action.Name.empty() ? -1 : current->ActionMap.FindFirst(action.Name);
     if (action.Index < 0) {
       action = Q7ObjectAction{};
     } else {

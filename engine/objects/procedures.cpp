@@ -80,13 +80,17 @@ int FloatPointY(const Q7Object& object) {
   return static_cast<int>(object.Y + static_cast<long long>(object.Con) * object.Def->Core.Float / FullCompletion);
 }
 
-ProcedureStep Walk(Q7RoundParts&, Q7Object& object) {
-  const std::int32_t m = PhysicalSpeed(Abilities(object).Walk, WalkFactor);
-  Steer(object.XDir, object.Action.ComDir, COMD_Left, COMD_Right, WalkAcceleration, m);
+// Walking and hangling: towards the command's side up to the maximum speed, clinging on one side.
+ProcedureStep Sideways(Q7Object& object, std::int32_t maximum, int cling) {
+  Steer(object.XDir, object.Action.ComDir, COMD_Left, COMD_Right, WalkAcceleration, maximum);
   const int phase = FaceSpeed(object);
   object.YDir = 0;
-  object.Action.Attach |= CNAT_Bottom;
+  object.Action.Attach |= cling;
   return {phase};
+}
+
+ProcedureStep Walk(Q7RoundParts&, Q7Object& object) {
+  return Sideways(object, PhysicalSpeed(Abilities(object).Walk, WalkFactor), CNAT_Bottom);
 }
 
 ProcedureStep Flight(Q7RoundParts& round, Q7Object& object) {
@@ -113,11 +117,7 @@ ProcedureStep Scale(Q7RoundParts& round, Q7Object& object) {
 ProcedureStep Hangle(Q7RoundParts& round, Q7Object& object) {
   const std::int32_t m = PhysicalSpeed(Abilities(object).Hangle, HangleFactor);
   TrainAt(round, object, &Q7PhysicalInfo::Hangle, round.Counters.Tick5, object.XDir, m);
-  Steer(object.XDir, object.Action.ComDir, COMD_Left, COMD_Right, WalkAcceleration, m);
-  const int phase = FaceSpeed(object);
-  object.YDir = 0;
-  object.Action.Attach |= CNAT_Top;
-  return {phase};
+  return Sideways(object, m, CNAT_Top);
 }
 
 ProcedureStep Dig(Q7RoundParts& round, Q7Object& object) {

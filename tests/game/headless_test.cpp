@@ -14,6 +14,7 @@
 
 #include "common/group/group.h"
 #include "common/group/group_items.h"
+#include "tests/game/crew_course.h"
 #include "tests/game/headless_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/stress_round.h"
@@ -452,6 +453,38 @@ TEST_F(HeadlessRun, PlacedObjectsStayInTheRound) {
   }
 }
 
+// The demo rounds' animals move by their actions (birds fly, fish swim, the monster walks) and
+// their scripts run without a message.
+TEST_F(HeadlessRun, DemoAnimalsMoveWithoutScriptErrors) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  for (const char* scenario : {"GoldRush.q7s", "Island.q7s"}) {
+    SCOPED_TRACE(scenario);
+    const std::string round = (fs::path(VEXIL_GAME_DIR) / scenario).string();
+    std::map<int, std::pair<int, int>> before;
+    int moved = 0, animals = 0;
+    for (const int frames : {1, 10000}) {
+      const RunResult run = Run({"--frames", std::to_string(frames), "--objects", round, ShippedPlayer()});
+      ASSERT_EQ(run.ExitCode, 0) << run.Err;
+      for (const std::string& line : run.ErrLines()) EXPECT_EQ(line.find("::"), std::string::npos) << line;
+      for (const std::string& line : ObjectLines(run.Out)) {
+        std::istringstream fields(line);
+        std::string tag, id;
+        int number = 0, x = 0, y = 0;
+        fields >> tag >> number >> id >> x >> y;
+        if (id != "BIRD" && id != "FISH" && id != "MONS") continue;
+        if (frames == 1) {
+          before[number] = {x, y};
+          ++animals;
+        } else if (before.count(number) && before[number] != std::pair{x, y}) {
+          ++moved;
+        }
+      }
+    }
+    EXPECT_GE(animals, 2);
+    EXPECT_GE(moved, animals / 2);
+  }
+}
+
 TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
   if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
   const fs::path content = VEXIL_GAME_DIR;
@@ -471,6 +504,8 @@ TEST_F(HeadlessRun, SavedRoundContinuesWithTheDigestsOfTheRoundNeverSaved) {
       // Far into the round, with birds fallen and everything else come to rest.
       {"GoldRush at frame 5000", {(content / "GoldRush.q7s").string(), ShippedPlayer()}, 5200, 5000, 1},
       {"stress round", {WriteStress(), ShippedPlayer()}, 200, 40, 0},
+      // Saved while its crew member digs, with the next stages still to come.
+      {"crew course", {WriteCrewCourse(Folder), ShippedPlayer()}, 2000, 1500, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
