@@ -112,6 +112,8 @@ class Q7Game : public Q7FrameCounters, public RoundEnding {
   void Clear();
   void CheckGameOver();
   bool DoGameOver();
+  // The console's input line: the text runs once in the scenario script (see Q7ScriptEngine).
+  std::int32_t EvalScript(std::string_view text) { return Script.EvalScript(text); }
   bool EndRound() override { return DoGameOver(); }
   void Evaluate();
   // Brings every machine of a network round to the same state.

@@ -3,7 +3,7 @@
 //
 //   vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]
 //                  [--save PATH] [--save-at FRAME PATH] [--timing] [--objects] [--fullscreen]
-//                  [--extra-draw FRAME] [--config PATH] SEGMENT...
+//                  [--extra-draw FRAME] [--config PATH] [--eval TEXT]... SEGMENT...
 //
 // The segments are those of the engine's command line (scenario, players, definitions). Each
 // digest is a line "digest FRAME HEX" on standard output (with --digest-parts followed by one
@@ -15,7 +15,9 @@
 // simulation only). --objects adds, after the last frame, a line
 // "object NUMBER ID X Y CON ACTION CONTAINER" for each object of the round in list order (ACTION
 // "-" without action, CONTAINER 0 for none). --fullscreen plays as the full-screen engine does
-// (the simulation must not care). --extra-draw is for the determinism checks: one more
+// (the simulation must not care). --eval evaluates "return(TEXT);" in the scenario script once the
+// round has started (before its first frame) and prints "TEXT = VALUE"; it may be given several
+// times. --extra-draw is for the determinism checks: one more
 // synchronised random draw before the given frame, which must change every digest from that frame
 // on. The user's settings are neither read nor written: the run plays with the defaults, or with
 // the settings file given by --config, which it only reads. Paths are taken from the folder the
@@ -62,13 +64,14 @@ struct Options {
   std::string SavePath;
   std::string ConfigPath;
   std::string CommandLine;
+  std::vector<std::string> Evaluate;  // script texts evaluated once the round has started
 };
 
 int Usage() {
   std::fputs(
       "usage: vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]\n"
       "                      [--save PATH] [--save-at FRAME PATH] [--timing] [--objects] [--fullscreen]\n"
-      "                      [--extra-draw FRAME] [--config PATH] SEGMENT...\n",
+      "                      [--extra-draw FRAME] [--config PATH] [--eval TEXT]... SEGMENT...\n",
       stderr);
   return 2;
 }
@@ -111,6 +114,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.SaveAtPath = callerPath(argv[++i]);
     } else if (argument == "--save" && hasValue) {
       options.SavePath = callerPath(argv[++i]);
+    } else if (argument == "--eval" && hasValue) {
+      options.Evaluate.push_back(os::Cp1252FromUtf8(argv[++i]));
     } else if (argument == "--config" && hasValue) {
       options.ConfigPath = callerPath(argv[++i]);
     } else if (argument.rfind("--", 0) == 0) {
@@ -198,6 +203,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   Game.Halt = 0;
+  for (const std::string& text : options.Evaluate) {
+    const std::int32_t value = Game.Script.EvalScript("return(" + text + ");");
+    std::printf("%s = %d\n", os::Utf8FromCp1252(text).c_str(), value);
+  }
   // A savegame shows the state it was loaded in, at the frame it was saved.
   bool lastPrinted = Game.Scenario.Head.SaveGame != 0;
   if (lastPrinted) PrintDigest(options.DigestParts);

@@ -65,6 +65,16 @@ std::int32_t Q7ScriptEngine::CallScenario(std::string_view name, std::span<const
   return CallFunction(nullptr, ScenarioScript, 0, nullptr, name, parameters, false);
 }
 
+std::int32_t Q7ScriptEngine::EvalScript(std::string_view text) {
+  // Its text values are copied when made: the script is gone once the text has run.
+  Q7Script script;
+  script.Temporary = true;
+  script.Load(text);
+  Q7ScriptCall call;
+  call.Script = &script;
+  return Launch(call, Q7ScriptLabel{});
+}
+
 bool Q7ScriptEngine::HasScenarioFunction(std::string_view name) const {
   StripTilde(name);
   return ScenarioScript.FindFunction(name) != nullptr;

@@ -75,6 +75,9 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   std::int32_t CallObject(Q7Object& object, std::string_view function,
                           std::span<const std::int32_t> parameters) override;
   std::int32_t CallObjectFor(Q7Object& object, std::string_view function, std::string_view context) override;
+  // Text run once as the body of a function of the scenario script, without object (console
+  // input; its messages name the function "Edit"): its result, 0 when it ends with a message.
+  std::int32_t EvalScript(std::string_view text);
   // The timeline: every ten frames while it runs, the next "ScriptN" step of the scenario script.
   void Execute(int tick10);
   // The script of a definition, loaded on its first use; null for an unknown ID.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -504,6 +505,28 @@ TEST_F(ScriptLanguage, RecursionForEverEndsWithOneMessage) {
 // The whole chain of calls ends: Initialize logs nothing after the loop.
 TEST_F(ScriptLanguage, LoopForEverEndsWithOneMessage) {
   ExpectRunawayEndsOnce(LoopScript, LoopMessageStart, TimelineSteps);
+}
+
+// Text evaluated from the command line once the round has started: in the scenario script (its
+// functions are called, no `this`), texts and messages as for the console's input line.
+TEST_F(ScriptLanguage, EvalPrintsTheValueOfEachText) {
+  const fs::path scenario = Folder / "Eval.q7s";
+  WriteFile(scenario / "Scenario.txt", "[Head]\r\nTitle=Eval\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n");
+  WriteFile(scenario / "Script.c", "Twice:\r\n  return(Mul(Par(0), 2));\r\n");
+  const RunResult result =
+      Run({"--frames", "0", "--eval", "Sum(1,Mul(2,3))", "--eval", "Twice(21)", "--eval", "SEqual(\"a\", \"a\")",
+           "--eval", "GetX()", "--eval", "Nowhere(1)", "--eval", "Sum(1", scenario.string()});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  std::vector<std::string> printed;
+  std::istringstream out(result.Out);
+  for (std::string line; std::getline(out, line);)
+    if (line.find(" = ") != std::string::npos) printed.push_back(line);
+  EXPECT_EQ(printed, (std::vector<std::string>{"Sum(1,Mul(2,3)) = 7", "Twice(21) = 42", "SEqual(\"a\", \"a\") = 1",
+                                               "GetX() = 0", "Nowhere(1) = 0", "Sum(1 = 0"}));
+  const auto messages = StartingWith(result.ErrLines(), {"Engine::"});
+  ASSERT_EQ(messages.size(), 2u) << result.Err;
+  EXPECT_EQ(messages[0], "Engine::Edit Undefined function 'Nowhere'");
+  EXPECT_EQ(messages[1].rfind("Engine::Edit ", 0), 0u) << messages[1];
 }
 
 }  // namespace
