@@ -13,6 +13,9 @@ protected Activity:
   if (Not(SEqual(GetAction(), "Walk"))) return(0);
   SetVar(0, FindObject(0, 0, 0, -1, -1, OCF_CrewMember(), 0, 0, NoContainer()));
   if (Var(0)) if (LessThan(Distance(GetX(), GetY(), GetX(Var(0)), GetY(Var(0))), 120)) return(Hunt(Var(0)));
+  /* Held up by a bump of the ground while it wants to go on: it hops over. */
+  if (Not(Equal(GetComDir(), COMD_Stop()))) if (Equal(GetX(), Local(0))) Jump();
+  SetLocal(0, GetX());
   if (Not(Random(4))) SetComDir(COMD_Left());
   if (Not(Random(4))) SetComDir(COMD_Right());
   if (Not(Random(6))) SetComDir(COMD_Stop());
