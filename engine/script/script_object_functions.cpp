@@ -269,11 +269,12 @@ std::int32_t GetVertex(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) 
   const int index = std::clamp(a[0], 0, object->Shape.Vertices - 1);
   return a[1] ? object->Shape.VertexY[index] : object->Shape.VertexX[index];
 }
+// Only vertices in use: one beyond them would be taken over, unseen, by the next AddVertex.
 std::int32_t SetVertex(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  if (a[0] < 0 || a[0] >= MaxVertices) return 0;
-  return Change(engine, call, a[3], [&](Q7Object& object) {
-    (a[1] ? object.Shape.VertexY : object.Shape.VertexX)[a[0]] = a[2];
-  });
+  Q7Object* const object = ObjectArgument(engine, call, a[3]);
+  if (!object || a[0] < 0 || a[0] >= std::min(object->Shape.Vertices, MaxVertices)) return 0;
+  (a[1] ? object->Shape.VertexY : object->Shape.VertexX)[a[0]] = a[2];
+  return 1;
 }
 std::int32_t AddVertex(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   Q7Object* const object = ObjectArgument(engine, call, a[2]);
