@@ -35,8 +35,8 @@ std::string LanguageText(std::string_view component, std::string_view language) 
 
 Q7Game::Q7Game()
     : Hooks(&DefaultHooks),
-      Parts{Generator, *this,     Hooks, Scenario,   Definitions, Materials,
-            Textures,  Landscape, PXS,   MassMovers, Weather,     Objects, Players},
+      Parts{Generator, *this, Hooks,      Scenario, Definitions, Materials, Textures,
+            Landscape, PXS,   MassMovers, Weather,  Objects,     Players,   *this},
       Landscape(Parts),
       PXS(Parts),
       MassMovers(Parts),

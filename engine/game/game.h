@@ -35,7 +35,7 @@ inline constexpr int EngineVersionMinor = 5;
 inline constexpr int EngineVersionPatch = 0;
 inline constexpr long long EngineVersionNumber = VersionNumber(EngineVersionMajor, EngineVersionMinor, EngineVersionPatch);
 
-class Q7Game : public Q7FrameCounters {
+class Q7Game : public Q7FrameCounters, public RoundEnding {
  public:
   Q7Game();
   ~Q7Game();
@@ -112,6 +112,7 @@ class Q7Game : public Q7FrameCounters {
   void Clear();
   void CheckGameOver();
   bool DoGameOver();
+  bool EndRound() override { return DoGameOver(); }
   void Evaluate();
   // Brings every machine of a network round to the same state.
   void Synchronize();

@@ -38,9 +38,11 @@ class ProgramHooks {
   virtual void SoundEffect(std::string_view, int) {}
   // The volume (0 … 100) of a looping sound of the round; 0 stops it.
   virtual void SoundLevel(std::string_view, int) {}
+  // A piece of music by name; an empty name stops the music.
+  virtual void PlayMusic(std::string_view /*name*/) {}
   // A looping sound at an object starts (`on`) or stops.
   virtual void ObjectSound(int /*object*/, std::string_view /*sound*/, bool /*on*/) {}
-  // A text shown above an object for a while.
+  // A text shown above an object for a while (object 0: shown for everyone, not at an object).
   virtual void ObjectMessage(int /*object*/, std::string_view /*text*/) {}
   virtual void Redraw() {}
 

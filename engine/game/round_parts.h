@@ -22,6 +22,15 @@ struct Q7FrameCounters {
   int Tick2 = 0, Tick3 = 0, Tick5 = 0, Tick10 = 0, Tick35 = 0, Tick255 = 0, Tick500 = 0, Tick1000 = 0;
 };
 
+// How a subsystem ends the round (a script's GameOver): the game evaluates it as when its goals
+// are met.
+class RoundEnding {
+ public:
+  virtual ~RoundEnding() = default;
+  // False when the round was over already.
+  virtual bool EndRound() = 0;
+};
+
 struct Q7RoundParts {
   Q7Random& Generator;  // the synchronised generator
   const Q7FrameCounters& Counters;
@@ -36,4 +45,5 @@ struct Q7RoundParts {
   Q7Weather& Weather;
   Q7ObjectList& Objects;
   const Q7PlayerList& Players;
+  RoundEnding& Ending;
 };
