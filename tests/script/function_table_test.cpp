@@ -1,9 +1,9 @@
 // function_table_test.cpp -- every function of the engine's table called by name, from the scenario
-// script and from an object's script, with hostile arguments: the extreme numbers, forged and
-// removed object handles, texts never made, real objects and texts among large numbers. The round
-// must go on after each call (and the sanitizer build must find nothing). The test walks the table,
-// so a function added to it is covered as soon as it is there. A table of expectations holds the
-// neutral results functions give for arguments that name nothing.
+// script and from an object's script, with hostile arguments: the extreme numbers, indices one past
+// their range, forged and removed object handles, texts never made, real objects and texts among
+// large numbers. The round must go on after each call (and the sanitizer build must find nothing).
+// The test walks the table, so a function added to it is covered as soon as it is there. A table of
+// expectations holds the neutral results functions give for arguments that name nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/definition/def_core.h"
 #include "engine/objects/motion_math.h"
 #include "engine/objects/object_operations.h"
 #include "engine/script/script_functions.h"
@@ -92,6 +93,8 @@ class FunctionTable : public objecttest::ActionRound {
         {"all the lowest number", all(Lowest)},
         {"all the highest number", all(Highest)},
         {"all -1", all(-1)},
+        {"all one past the ten variables", all(ScriptParameterCount)},
+        {"all one past the vertices", all(MaxVertices)},
         {"a removed object", all(Removed)},
         {"just below the object handles", all(ObjectHandleBase - 5)},
         {"an object handle never given out", all(ObjectHandle(999999))},
