@@ -77,11 +77,8 @@ Q7Object* Q7ObjectList::Create(Q7ID id, int owner, int x, int y, int r, std::int
   object.Owner = object.Controller = owner;
   object.Category = core.Category;
   if (!core.Rotate) r = rdir = 0;
-  object.X = x;
-  object.Y = y;
+  PlaceAt(object, x, y);
   object.R = r;
-  object.FixX = SaturatedFixed(static_cast<std::int64_t>(x) * FixedOne);
-  object.FixY = SaturatedFixed(static_cast<std::int64_t>(y) * FixedOne);
   object.FixR = SaturatedFixed(static_cast<std::int64_t>(r) * FixedOne);
   object.XDir = xdir;
   object.YDir = ydir;

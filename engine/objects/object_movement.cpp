@@ -33,6 +33,12 @@ int Sign(long long value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
 int ToInt(long long value) {
   return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+// A vertex's pixel (position plus offset, which a script or a saved round may make anything): one
+// short of the integer range at either end, so its four neighbours are pixels as well.
+int VertexPixel(long long value) {
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min() + 1LL, std::numeric_limits<int>::max() - 1LL));
+}
 std::int32_t FixedOf(int pixel) { return SaturatedFixed(static_cast<std::int64_t>(pixel) * FixedOne); }
 
 const Q7DefCore& CoreOf(const Q7Object& object) { return object.Def->Core; }
@@ -350,8 +356,8 @@ int ContactCheck(Q7RoundParts& round, Q7Object& object, int x, int y) {
   shape.ContactCNAT = 0;
   shape.ContactCount = 0;
   for (int i = 0; i < shape.Vertices; ++i) {
-    const int vx = ToInt(static_cast<long long>(x) + shape.VertexX[i]);
-    const int vy = ToInt(static_cast<long long>(y) + shape.VertexY[i]);
+    const int vx = VertexPixel(static_cast<long long>(x) + shape.VertexX[i]);
+    const int vy = VertexPixel(static_cast<long long>(y) + shape.VertexY[i]);
     shape.VertexContact[i] = 0;
     shape.VertexMaterial[i] = round.Landscape.GetMat(vx, vy);
     if (!Solid(round, vx, vy)) continue;

@@ -63,18 +63,11 @@ void InsertContent(Q7RoundParts& round, Q7Object& container, const Q7Object& obj
   container.Contents.insert(place, object.Number);
 }
 
-// The position and its exact value on the pixel; the caller sees to the solid mask.
-void PlaceAt(Q7Object& object, int x, int y) {
-  object.X = x;
-  object.Y = y;
-  object.FixX = SaturatedFixed(std::int64_t{x} * FixedOne);
-  object.FixY = SaturatedFixed(std::int64_t{y} * FixedOne);
-}
-
-// Moves the position by `rows`, keeping the sub-pixel part of the exact position.
+// Moves the position by `rows`, keeping the sub-pixel part of the exact position (and the pixel
+// the exact position's, at the edge of 16.16 too).
 void ShiftVertically(Q7Object& object, std::int64_t rows) {
-  object.Y = SaturatedFixed(object.Y + rows);
   object.FixY = SaturatedFixed(object.FixY + rows * FixedOne);
+  object.Y = RoundFixed(object.FixY);
 }
 
 // The shape for a new completion; an unrotated object keeps its bottom edge where it was.
@@ -92,6 +85,15 @@ bool IsFilledBarrel(Q7ID id) {
 }
 
 }  // namespace
+
+// Movement steps from the pixel towards the exact position: a pixel beyond what 16.16 holds would
+// leave them apart by nearly the whole integer range.
+void PlaceAt(Q7Object& object, int x, int y) {
+  object.FixX = SaturatedFixed(std::int64_t{x} * FixedOne);
+  object.FixY = SaturatedFixed(std::int64_t{y} * FixedOne);
+  object.X = RoundFixed(object.FixX);
+  object.Y = RoundFixed(object.FixY);
+}
 
 void UpdateShape(Q7Object& object) {
   if (object.Def->Core.Line) return;

@@ -33,6 +33,9 @@ void FitComponents(Q7Object& object, ComponentFit fit);
 // else out at the object's position, at rest.
 void ReleaseContents(Q7RoundParts& round, Q7Object& object, ContentsGo where);
 
+// The exact position on the pixel, and the pixel as the exact position rounds: a pixel beyond what
+// 16.16 holds stops at its edge. The caller sees to the solid mask.
+void PlaceAt(Q7Object& object, int x, int y);
 // Puts the object at a position (its exact position on the pixel), its solid mask with it.
 void SetPosition(Q7RoundParts& round, Q7Object& object, int x, int y);
 
