@@ -6,6 +6,7 @@
 #include "engine/script/script_landscape_functions.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "common/core/random.h"
@@ -22,19 +23,26 @@ namespace {
 
 using namespace objectfunctions;
 
-// A disc may reach this far past its centre at most (LimitRadius: width + height of the largest
-// landscape); a centre farther out than this plus the largest landscape touches nothing on it, so
-// pulling it in to here changes nothing but keeps every pixel position of the disc in range.
+// A disc reaches at most width + height of the landscape past its centre (LimitRadius): a centre
+// this far off the largest landscape touches nothing on it, whether it lies here or farther out.
+// Pulling it in to here changes nothing but keeps every pixel position of the disc within int.
 constexpr std::int32_t FarOff = 1 << 20;
 static_assert(FarOff > 3 * LandscapeSideLimit);
+
+// The most pixels one call extracts.
+constexpr int ExtractLimit = 10000;
 
 std::int32_t Truth(bool value) { return value ? 1 : 0; }
 
 Q7Landscape& LandOf(Q7ScriptEngine& engine) { return RoundOf(engine).Landscape; }
 
-Point Pulled(std::int32_t x, std::int32_t y) { return {std::clamp(x, -FarOff, FarOff), std::clamp(y, -FarOff, FarOff)}; }
+Point Pulled(std::int32_t x, std::int32_t y) {
+  return {std::clamp(x, -FarOff, FarOff), std::clamp(y, -FarOff, FarOff)};
+}
 
-bool OnMap(const Q7Landscape& land, Point at) { return at.X >= 0 && at.Y >= 0 && at.X < land.Width && at.Y < land.Height; }
+bool OnMap(const Q7Landscape& land, Point at) {
+  return at.X >= 0 && at.Y >= 0 && at.X < land.Width && at.Y < land.Height;
+}
 
 bool IsMaterial(Q7ScriptEngine& engine, std::int32_t material) {
   return material >= 0 && material < RoundOf(engine).Materials.Count();
@@ -166,8 +174,10 @@ std::int32_t ShakeObjects(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   const long long x = a[0], y = a[1], r = LandOf(engine).LimitRadius(a[2]);
   std::vector<ObjectNumber> near;
   for (const auto& object : ObjectsOf(engine).All()) {
+    // Squared only once within the radius on both axes: distances of 2³² would overflow.
     const long long dx = object->X - x, dy = object->Y - y;
-    if (Shaken(*object) && dx * dx + dy * dy <= r * r) near.push_back(object->Number);
+    if (Shaken(*object) && std::llabs(dx) <= r && std::llabs(dy) <= r && dx * dx + dy * dy <= r * r)
+      near.push_back(object->Number);
   }
   Q7Random& random = RoundOf(engine).Generator;
   for (const ObjectNumber number : near) {

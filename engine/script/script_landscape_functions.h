@@ -22,7 +22,4 @@ Handler CastPXS, CastObjects, ShakeObjects, PlaceVegetation;
 // The weather and its disasters.
 Handler SetWind, LaunchLightning, LaunchVolcano, LaunchEarthquake;
 
-// The most pixels a single call extracts.
-inline constexpr int ExtractLimit = 10000;
-
 }  // namespace landscapefunctions

@@ -65,16 +65,9 @@ IsLava:
 class DisasterRun : public HeadlessFixture {
  protected:
   std::string MakeWorld() {
-    const fs::path scenario = Folder / "Disasters.q7s";
-    WriteFile(scenario / "Scenario.txt",
-              "[Head]\r\nTitle=Disasters\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n\r\n"
-              "[Landscape]\r\nExactLandscape=1\r\n\r\n"
-              // No wind, no disasters of the weather's own.
-              "[Weather]\r\nWind=0,0\r\n");
-    WriteFile(scenario / "MatMap.txt", "[Enumeration]\r\nVehicle\r\nTunnel\r\nEarth\r\nGranite\r\n ");
-    WriteFile(scenario / "Landscape.bmp", Landscape());
-    WriteFile(scenario / "Script.c", DisasterScript);
-    return scenario.string();
+    // No wind, and no disasters of the weather's own.
+    return WriteExactScenario(Folder / "Disasters.q7s", "Disasters", {"Vehicle", "Tunnel", "Earth", "Granite"},
+                              Landscape(), DisasterScript, "[Weather]\r\nWind=0,0\r\n");
   }
   static std::string Player() { return (fs::path(VEXIL_GAME_DIR) / "Anna.q7p").string(); }
 

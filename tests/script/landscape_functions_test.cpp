@@ -91,7 +91,12 @@ TEST_F(LandscapeFunctions, MaterialsByName) {
   const struct {
     std::string Name;
     std::int32_t Index;
-  } cases[] = {{"Water", Water}, {"earth", Earth}, {"Coal", Coal}, {"Lava", -1}, {"", -1}, {"Water ", -1},
+  } cases[] = {{"Water", Water},
+               {"earth", Earth},
+               {"Coal", Coal},
+               {"Lava", -1},
+               {"", -1},
+               {"Water ", -1},
                {"Water" + std::string(600, ' '), -1}};
   for (const auto& test : cases) EXPECT_EQ(Eval("Material(Par(0))", {Text(test.Name)}), test.Index) << test.Name;
   EXPECT_EQ(Eval("Material(7)"), -1);  // a number that stands for no text
@@ -151,7 +156,7 @@ TEST_F(LandscapeFunctions, ObjectsInsertAtTheirPlaceAndHaveNoBarrelToEmpty) {
 TEST_F(LandscapeFunctions, GravityIsLimitedToFiveToThreeHundredPercent) {
   const struct {
     std::int32_t Percent, Gravity;
-  } cases[] = {{100, 13107}, {50, 6554},  {5, 655},       {4, 655},      {-7, 655},
+  } cases[] = {{100, 13107}, {50, 6554},   {5, 655},         {4, 655},      {-7, 655},
                {300, 39322}, {301, 39322}, {INT_MAX, 39322}, {INT_MIN, 655}};
   for (const auto& test : cases) {
     EXPECT_EQ(Eval("SetGravity(Par(0))", {test.Percent}), 1);
@@ -245,8 +250,9 @@ TEST_F(LandscapeFunctions, PlantsGoUnderTheLiquidOfTheRectangle) {
 
 TEST_F(LandscapeFunctions, DisastersStartTheirEffectsWithTheirParameters) {
   for (const char* id : {"FXL1", "FXV1", "FXQ1"})
-    Define(id, "Activate:\n  Log(\"%i %d %d %d %d %d %d\", GetID(this()), Par(0), Par(1), Par(2), Par(3), Par(4), "
-               "Par(5));\n  return(1);\n");
+    Define(id,
+           "Activate:\n  Log(\"%i %d %d %d %d %d %d\", GetID(this()), Par(0), Par(1), Par(2), Par(3), Par(4), "
+           "Par(5));\n  return(1);\n");
   EXPECT_EQ(Eval("LaunchLightning(30, 0, -20, 41, 5, 15)"), 1);
   EXPECT_EQ(Eval("LaunchVolcano(70)"), 1);
   EXPECT_EQ(Eval("LaunchEarthquake(120, 40)"), 1);
