@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/core/random.h"
-#include "common/definition/definition.h"
 #include "engine/landscape/initial_placement.h"
 #include "engine/landscape/landscape.h"
 #include "engine/landscape/loose_pixels.h"

@@ -11,6 +11,8 @@ protected Activate:
   Sound("Earthquake");
   return(1);
 
+/* Each step the channel climbs 4 to 9 rows: its band of lava is drawn from the lower end, where
+   it was, up to the new one. */
 protected Grow:
   SetVar(0, BoundBy(Sum(Local(0), Sub(Random(9), 4)), 0, Sub(LandscapeWidth(), 1)));
   SetVar(1, Sub(Local(1), Sum(4, Random(6))));
