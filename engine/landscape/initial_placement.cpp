@@ -55,10 +55,12 @@ class Placer {
 };
 
 // The nearest row to y in the column where semi-solid ground has free space above it; -1 for none.
+// The rows are counted in 64 bits: a script may start the search at any row.
 int Placer::FindSurface(int x, int y) const {
   for (int distance = 0; distance < Land.Height; ++distance)
-    for (const int row : {y - distance, y + distance})
-      if (row > 0 && row < Land.Height && !Free(x, row) && Free(x, row - 1)) return row;
+    for (const long long row : {static_cast<long long>(y) - distance, static_cast<long long>(y) + distance})
+      if (row > 0 && row < Land.Height && !Free(x, static_cast<int>(row)) && Free(x, static_cast<int>(row) - 1))
+        return static_cast<int>(row);
   return -1;
 }
 

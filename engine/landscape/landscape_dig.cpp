@@ -24,6 +24,12 @@ int IntegerSqrt(long long value) {
   return static_cast<int>(root);
 }
 
+// One more pixel dug: a count stops at its limit, as a rectangle far off the map counts billions of
+// border pixels at once.
+void CountDug(std::int32_t& count) {
+  if (count < INT32_MAX) ++count;
+}
+
 }  // namespace
 
 Q7Landscape::Span Q7Landscape::ClipToMap(int x, int y, int width, int height) const {
@@ -64,7 +70,7 @@ int Q7Landscape::DigPix(int x, int y) {
 
 void Q7Landscape::DigFree(int x, int y, int radius, bool request) {
   ForDisc(x, y, radius, false, [this](int px, int py) {
-    if (const int material = DigPix(px, py); material >= 0) ++DigCount[static_cast<std::size_t>(material)];
+    if (const int material = DigPix(px, py); material >= 0) CountDug(DigCount[static_cast<std::size_t>(material)]);
   });
   if (Round->Counters.Tick5 != 0) return;
   const int r = LimitRadius(radius);
@@ -106,7 +112,7 @@ void Q7Landscape::DigMaterialRect(int x, int y, int width, int height, int mater
     for (long long px = left; px < right; ++px) {
       const int cx = static_cast<int>(px), cy = static_cast<int>(py);
       if (material >= 0 && GetMat(cx, cy) != material) continue;
-      if (const int dug = DigPix(cx, cy); dug >= 0) ++DigCount[static_cast<std::size_t>(dug)];
+      if (const int dug = DigPix(cx, cy); dug >= 0) CountDug(DigCount[static_cast<std::size_t>(dug)]);
     }
   const int border = Materials->PixelMaterial(BorderPix());  // the closed border's material, if any
   if (border < 0 || (material >= 0 && material != border)) return;

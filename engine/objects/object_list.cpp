@@ -8,6 +8,7 @@
 
 #include "common/config/config.h"
 #include "common/core/digest_writer.h"
+#include "common/core/random.h"
 #include "common/definition/def_list.h"
 #include "common/definition/definition.h"
 #include "common/group/group.h"
@@ -234,8 +235,21 @@ void Q7ObjectList::FollowDefinitions() {
   }
 }
 
-void Q7ObjectList::CastObjects(Q7ID id, int count, int, int x, int y, int owner) {
-  for (int i = 0; i < std::min(count, CastLimit); ++i) Create(id, owner, x, y, 0);
+void Q7ObjectList::CastObjects(Q7ID id, int count, int level, int x, int y, int owner) {
+  level = std::clamp(level, 0, CastLevelLimit);
+  Q7Random& random = Round->Generator;
+  // The speeds are spread as loose pixels are thrown: sideways around 0, upward from 0 to the
+  // level, in tenths of a pixel per frame; a thrown object spins the way it flies.
+  const auto tenths = [](int value) { return value * FixedOne / 10; };
+  for (int i = 0; i < std::min(count, CastLimit); ++i) {
+    if (level == 0) {
+      Create(id, owner, x, y, 0);
+      continue;
+    }
+    const int up = random.Random(level + 1), sideways = random.Random(level + 1), r = random.Random(360);
+    const std::int32_t xdir = tenths(sideways - level / 2);
+    Create(id, owner, x, y, r, xdir, tenths(up - level), xdir);
+  }
 }
 
 void Q7ObjectList::Smoke(int x, int y, int level) {

@@ -29,6 +29,8 @@ struct Q7RoundParts;
 
 // The objects a round holds at most, removed ones waiting for deletion included.
 inline constexpr int ObjectLimit = 100000;
+// The largest spread of a throw (objects or loose pixels): up to 50 pixels per frame.
+inline constexpr int CastLevelLimit = 500;
 
 class Q7ObjectList {
  public:
@@ -59,7 +61,9 @@ class Q7ObjectList {
   // Definitions were loaded during the round: objects of a replaced one take the new one (its
   // shape, mask and the action of the same name); objects whose definition is gone are removed.
   void FollowDefinitions();
-  // Objects thrown out of a blast or a container.
+  // Objects thrown out of a blast, a container or a script: up to 500 of them, with random speeds of
+  // up to level / 20 pixels per frame sideways and level / 10 upward, and turned at random; level 0
+  // (blasts) leaves them unmoved and draws no numbers.
   void CastObjects(Q7ID id, int count, int level, int x, int y, int owner = NoOwner);
   // A smoke puff of a level (3 … 32), unless the round already holds as many as the effect limit.
   void Smoke(int x, int y, int level);

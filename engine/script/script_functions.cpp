@@ -1,6 +1,6 @@
 // script_functions.cpp -- the function table and the functions of the language itself: control,
-// arithmetic and logic, variables, texts, calls, the timeline. Functions of subsystems that scripts
-// cannot reach yet return their neutral result (0, or -1 where a search finds nothing).
+// arithmetic and logic, variables, texts, calls, the timeline. The functions of the subsystems are
+// in the script_*_functions files.
 #include "engine/script/script_functions.h"
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "engine/script/script_engine.h"
 #include "engine/script/script_format.h"
 #include "engine/script/script_game_functions.h"
+#include "engine/script/script_landscape_functions.h"
 #include "engine/script/script_object_access.h"
 #include "engine/script/script_object_functions.h"
 #include "engine/script/script_values.h"
@@ -188,10 +189,6 @@ std::int32_t Constant(Q7ScriptEngine&, Q7ScriptCall&, Arguments) {
 std::int32_t AnyContainer(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return AnyContainerValue; }
 std::int32_t NoContainer(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return NoContainerValue; }
 
-// The neutral results of functions whose subsystem scripts cannot reach yet.
-std::int32_t Nothing(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return 0; }
-std::int32_t NoneFound(Q7ScriptEngine&, Q7ScriptCall&, Arguments) { return -1; }
-
 // clang-format off
 const ScriptFunction FunctionTable[] = {
     {"return", Return, true},
@@ -342,20 +339,20 @@ const ScriptFunction FunctionTable[] = {
     {"SetPlrShowControl", gamefunctions::SetPlrShowControl, false},
     {"SetPlrShowControlPos", gamefunctions::SetPlrShowControlPos, false},
     {"GetWind", GetWind, true},
-    {"SetWind", Nothing, true},
+    {"SetWind", landscapefunctions::SetWind, true},
     {"GetTemperature", GetTemperature, true},
-    {"LaunchLightning", Nothing, true},
-    {"LaunchVolcano", Nothing, true},
-    {"LaunchEarthquake", Nothing, true},
-    {"ShakeFree", Nothing, true},
-    {"ShakeObjects", Nothing, false},
-    {"DigFree", Nothing, true},
-    {"DigFreeRect", Nothing, true},
-    {"CastPXS", Nothing, true},
-    {"CastObjects", Nothing, true},
+    {"LaunchLightning", landscapefunctions::LaunchLightning, true},
+    {"LaunchVolcano", landscapefunctions::LaunchVolcano, true},
+    {"LaunchEarthquake", landscapefunctions::LaunchEarthquake, true},
+    {"ShakeFree", landscapefunctions::ShakeFree, true},
+    {"ShakeObjects", landscapefunctions::ShakeObjects, false},
+    {"DigFree", landscapefunctions::DigFree, true},
+    {"DigFreeRect", landscapefunctions::DigFreeRect, true},
+    {"CastPXS", landscapefunctions::CastPXS, true},
+    {"CastObjects", landscapefunctions::CastObjects, true},
     {"ActivateMenu", gamefunctions::ActivateMenu, false},
     {"Hostile", gamefunctions::Hostile, true},
-    {"PlaceVegetation", Nothing, true},
+    {"PlaceVegetation", landscapefunctions::PlaceVegetation, true},
     {"GameOver", gamefunctions::GameOver, true},
     {"Message", Message, true},
     {"Log", Log, true},
@@ -367,26 +364,26 @@ const ScriptFunction FunctionTable[] = {
     {"SetCursor", gamefunctions::SetCursor, true},
     {"GetSelectCount", gamefunctions::GetSelectCount, false},
     {"ForcePosition", objectfunctions::ForcePosition, true},
-    {"ExtractLiquid", NoneFound, false},
-    {"ExtractMaterialAmount", Nothing, false},
-    {"GetMaterial", NoneFound, true},
-    {"GBackSolid", Nothing, true},
-    {"GBackSemiSolid", Nothing, true},
-    {"GBackLiquid", Nothing, true},
-    {"Material", Nothing, true},
+    {"ExtractLiquid", landscapefunctions::ExtractLiquid, false},
+    {"ExtractMaterialAmount", landscapefunctions::ExtractMaterialAmount, false},
+    {"GetMaterial", landscapefunctions::GetMaterial, true},
+    {"GBackSolid", landscapefunctions::GBackSolid, true},
+    {"GBackSemiSolid", landscapefunctions::GBackSemiSolid, true},
+    {"GBackLiquid", landscapefunctions::GBackLiquid, true},
+    {"Material", landscapefunctions::Material, true},
     {"BlastObjects", conditionfunctions::BlastObjects, true},
-    {"InsertMaterial", Nothing, true},
-    {"DrawVolcanoBranch", Nothing, false},
-    {"ObjectInsertMaterial", Nothing, false},
-    {"ObjectExtractLiquid", NoneFound, false},
-    {"FlameConsumeMaterial", Nothing, false},
+    {"InsertMaterial", landscapefunctions::InsertMaterial, true},
+    {"DrawVolcanoBranch", landscapefunctions::DrawVolcanoBranch, false},
+    {"ObjectInsertMaterial", landscapefunctions::ObjectInsertMaterial, false},
+    {"ObjectExtractLiquid", landscapefunctions::ObjectExtractLiquid, false},
+    {"FlameConsumeMaterial", landscapefunctions::FlameConsumeMaterial, false},
     {"LandscapeWidth", LandscapeWidth, true},
     {"LandscapeHeight", LandscapeHeight, true},
     {"EditCursor", gamefunctions::EditCursor, false},
     {"CreateMenu", gamefunctions::CreateMenu, true},
     {"AddMenuItem", gamefunctions::AddMenuItem, true},
     {"SetSolidMask", objectfunctions::SetSolidMask, false},
-    {"SetGravity", Nothing, true},
+    {"SetGravity", landscapefunctions::SetGravity, true},
     {"Distance", Distance, true},
     {"GetValue", objectfunctions::GetValue, true},
     {"Value", objectfunctions::Value, true},

@@ -90,16 +90,10 @@ Arrive:
 
 // Writes "CrewCourse.q7s" into `folder` and returns its path.
 inline std::string WriteCrewCourse(const fs::path& folder) {
-  const fs::path scenario = folder / "CrewCourse.q7s";
-  WriteFile(scenario / "Scenario.txt",
-            "[Head]\r\nTitle=Crew course\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n\r\n"
-            "[Landscape]\r\nExactLandscape=1\r\n\r\n"
-            // High summer all year: the pond never freezes over.
-            "[Weather]\r\nClimate=60,0\r\nStartSeason=50,0\r\nYearSpeed=0,0\r\n");
-  WriteFile(scenario / "MatMap.txt", "[Enumeration]\r\nVehicle\r\nTunnel\r\nEarth\r\nGranite\r\nWater\r\n ");
-  WriteFile(scenario / "Landscape.bmp", CrewCourseLandscape());
-  WriteFile(scenario / "Script.c", CrewCourseScript);
-  return scenario.string();
+  return WriteExactScenario(folder / "CrewCourse.q7s", "Crew course",
+                            {"Vehicle", "Tunnel", "Earth", "Granite", "Water"}, CrewCourseLandscape(), CrewCourseScript,
+                            // High summer all year: the pond never freezes over.
+                            "[Weather]\r\nClimate=60,0\r\nStartSeason=50,0\r\nYearSpeed=0,0\r\n");
 }
 
 }  // namespace roundtest

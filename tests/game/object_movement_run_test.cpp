@@ -45,11 +45,19 @@ class ObjectMovementRun : public HeadlessFixture {
  protected:
   std::string MakeWorld() {
     const fs::path scenario = Folder / "Movement.q7s";
-    WriteFile(scenario / "Scenario.txt",
-              "[Head]\r\nTitle=Movement\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n\r\n"
-              "[Landscape]\r\nExactLandscape=1\r\n");
-    WriteFile(scenario / "MatMap.txt", "[Enumeration]\r\nVehicle\r\nTunnel\r\nEarth\r\nGranite\r\n ");
-    WriteFile(scenario / "Landscape.bmp", Landscape());
+    WriteExactScenario(scenario, "Movement", {"Vehicle", "Tunnel", "Earth", "Granite"}, Landscape(),
+                       "Initialize:\r\n"
+                       "  CreateObject(ROCK, 40, 20, -1);\r\n"   // onto the slope
+                       "  CreateObject(ROCK, 200, 60, -1);\r\n"  // onto the floor
+                       "  CreateObject(ROCK, 302, 60, -1);\r\n"  // onto the ledge's corner
+                       // The lift on the floor, the crate on the lift; the lift sets off once both rest.
+                       "  SetGlobal(0, CreateObject(LIFT, 330, 179, -1));\r\n"
+                       "  CreateObject(CRAT, 330, 174, -1);\r\n"
+                       "  ScriptGo(1);\r\n"
+                       "  return(1);\r\n"
+                       "Script1:\r\n"
+                       "  SetXDir(10, Global(0));\r\n"
+                       "  return(1);\r\n");
     // A lift: a 20 × 4 box sliding on frictionless feet, its top two rows a solid mask.
     const fs::path lift = scenario / "Lift.q7d";
     WriteFile(lift / "DefCore.txt",
@@ -66,19 +74,6 @@ class ObjectMovementRun : public HeadlessFixture {
               "Offset=-3,-3\r\nMass=10\r\nVertices=4\r\nVertexX=0,0,-3,3\r\nVertexY=3,-3,0,0\r\n"
               "VertexCNAT=8,4,1,2\r\nVertexFriction=50,50,50,50\r\nUprightAttach=8\r\n");
     WriteFile(crate / "Graphics.bmp", Bitmap8(6, 6));
-    WriteFile(scenario / "Script.c",
-              "Initialize:\r\n"
-              "  CreateObject(ROCK, 40, 20, -1);\r\n"     // onto the slope
-              "  CreateObject(ROCK, 200, 60, -1);\r\n"    // onto the floor
-              "  CreateObject(ROCK, 302, 60, -1);\r\n"    // onto the ledge's corner
-              // The lift on the floor, the crate on the lift; the lift sets off once both rest.
-              "  SetGlobal(0, CreateObject(LIFT, 330, 179, -1));\r\n"
-              "  CreateObject(CRAT, 330, 174, -1);\r\n"
-              "  ScriptGo(1);\r\n"
-              "  return(1);\r\n"
-              "Script1:\r\n"
-              "  SetXDir(10, Global(0));\r\n"
-              "  return(1);\r\n");
     return scenario.string();
   }
 

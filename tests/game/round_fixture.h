@@ -76,6 +76,24 @@ inline void MakeScenario(const fs::path& folder, std::string_view scenarioText,
   if (withDefinition) MakeDefinition(folder / "Crate.q7d", "CRAT");
 }
 
+// A scenario folder "NAME.q7s" played with the shipped definitions on an exact landscape (an 8-bit
+// bitmap of landscape pixels), whose material indices are fixed by `materials` in this order, with
+// its script and any further sections ("[Weather]\r\n…") after the landscape's. Returns its path.
+inline std::string WriteExactScenario(const fs::path& folder, std::string_view title,
+                                      const std::vector<std::string>& materials, const std::string& landscape,
+                                      std::string_view script, std::string_view sections = {}) {
+  WriteFile(folder / "Scenario.txt", "[Head]\r\nTitle=" + std::string(title) +
+                                         "\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n\r\n"
+                                         "[Landscape]\r\nExactLandscape=1\r\n" +
+                                         (sections.empty() ? "" : "\r\n" + std::string(sections)));
+  std::string enumeration = "[Enumeration]\r\n";
+  for (const std::string& material : materials) enumeration += material + "\r\n";
+  WriteFile(folder / "MatMap.txt", enumeration + " ");
+  WriteFile(folder / "Landscape.bmp", landscape);
+  WriteFile(folder / "Script.c", script);
+  return folder.string();
+}
+
 // The engine's German text of a language string, as the log holds it (Windows-1252), read from
 // the string file of the sources ("NUMBER<tab>TEXT" lines).
 inline std::string GermanText(int number) {

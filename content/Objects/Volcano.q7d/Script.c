@@ -11,10 +11,12 @@ protected Activate:
   Sound("Earthquake");
   return(1);
 
+/* Each step the channel climbs 4 to 9 rows: its band of lava is drawn from the lower end, where
+   it was, up to the new one. */
 protected Grow:
   SetVar(0, BoundBy(Sum(Local(0), Sub(Random(9), 4)), 0, Sub(LandscapeWidth(), 1)));
   SetVar(1, Sub(Local(1), Sum(4, Random(6))));
-  DrawVolcanoBranch(Local(3), Var(0), Var(1), Local(0), Local(1), Max(3, Div(Local(2), 5)));
+  DrawVolcanoBranch(Local(3), Local(0), Local(1), Var(0), Var(1), Max(3, Div(Local(2), 5)));
   SetLocal(0, Var(0));
   SetLocal(1, Var(1));
   SetLocal(2, Sub(Local(2), 1));

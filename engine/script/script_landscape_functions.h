@@ -1,0 +1,25 @@
+// script_landscape_functions.h -- the handlers of the script functions for the landscape, its
+// materials, loose pixels, gravity and weather: reading and changing pixels, digging and shaking,
+// throwing material and objects, planting, and the disasters.
+#pragma once
+
+#include <cstdint>
+
+class Q7ScriptEngine;
+struct Q7ScriptCall;
+
+namespace landscapefunctions {
+
+using Handler = std::int32_t(Q7ScriptEngine& engine, Q7ScriptCall& call, const std::int32_t* arguments);
+
+// Reading the landscape.
+Handler GetMaterial, GBackSolid, GBackSemiSolid, GBackLiquid, Material;
+// Changing it.
+Handler DigFree, DigFreeRect, ShakeFree, ExtractLiquid, ExtractMaterialAmount, InsertMaterial, DrawVolcanoBranch,
+    FlameConsumeMaterial, ObjectInsertMaterial, ObjectExtractLiquid, SetGravity;
+// Throwing, shaking and planting.
+Handler CastPXS, CastObjects, ShakeObjects, PlaceVegetation;
+// The weather and its disasters.
+Handler SetWind, LaunchLightning, LaunchVolcano, LaunchEarthquake;
+
+}  // namespace landscapefunctions
