@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
-class Q7ScriptEngine;
-struct Q7ScriptCall;
+#include "engine/script/script_handler.h"
 
 namespace actionfunctions {
 
-using Handler = std::int32_t(Q7ScriptEngine& engine, Q7ScriptCall& call, const std::int32_t* arguments);
+using Handler = ScriptFunctionHandler;
 
 Handler SetAction, ObjectSetAction, GetAction, ActIdle, GetActTime, GetPhase, SetPhase, GetActionTarget, SetComDir,
     GetComDir, SetDir, GetDir, Jump, Fling;

@@ -56,6 +56,8 @@ std::uint32_t ShowControlMask(std::string_view mask) {
   return bits;
 }
 
+std::int32_t OfPlayer(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
+
 std::int32_t GetPlayerName(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   const Q7Player* const player = PlayerOf(engine, a[0]);
   return player ? engine.MadeText(player->Core.Name) : 0;
@@ -63,36 +65,17 @@ std::int32_t GetPlayerName(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
 std::int32_t Hostile(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   return PlayerOf(engine, a[1]) ? ForPlayer(engine, a[0]) : 0;
 }
-std::int32_t SetPlrView(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t GetPlrView(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t SetPlrKnowledge(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t GetPlrKnowledge(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t SetPlrMagic(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t GetPlrMagic(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t GetPlrDownDouble(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t GetWealth(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
 std::int32_t SetWealth(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   const Q7Player* const player = PlayerOf(engine, a[0]);
   return player ? WealthSeam(*player, std::clamp(a[1], 0, WealthLimit)) : 0;
 }
-std::int32_t DoScore(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t GetPlrValue(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
 std::int32_t SetPlrShowControl(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   const Q7Player* const player = PlayerOf(engine, a[0]);
   return player ? ShowControlSeam(*player, ShowControlMask(engine.TextOf(a[1]))) : 0;
 }
-std::int32_t SetPlrShowControlPos(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t GetHiRank(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t GetCrew(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t GetCursor(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t SetCursor(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t GetSelectCount(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t GetHomebaseMaterial(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-std::int32_t DoHomebaseMaterial(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
 std::int32_t MakeCrewMember(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   return NamedObject(engine, a[0]) ? ForPlayer(engine, a[1]) : 0;
 }
-std::int32_t FindBase(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
 
 std::int32_t GetBase(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   return ReadField(engine, call, a[0], &Q7Object::Base, NoOwner);

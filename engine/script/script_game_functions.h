@@ -6,17 +6,15 @@
 #include <cstdint>
 #include <string_view>
 
-class Q7ScriptEngine;
-struct Q7ScriptCall;
+#include "engine/script/script_handler.h"
 
 namespace gamefunctions {
 
-using Handler = std::int32_t(Q7ScriptEngine& engine, Q7ScriptCall& call, const std::int32_t* arguments);
+using Handler = ScriptFunctionHandler;
 
-// Players.
-Handler GetPlayerName, Hostile, SetPlrView, GetPlrView, SetPlrKnowledge, GetPlrKnowledge, SetPlrMagic, GetPlrMagic,
-    GetPlrDownDouble, GetWealth, SetWealth, DoScore, GetPlrValue, SetPlrShowControl, SetPlrShowControlPos, GetHiRank,
-    GetCrew, GetCursor, SetCursor, GetSelectCount, GetHomebaseMaterial, DoHomebaseMaterial, MakeCrewMember, FindBase;
+// Players. The player functions whose player runtime is not in the round yet share one handler:
+// the player of the first argument must exist, and the answer is the seam's.
+Handler OfPlayer, GetPlayerName, Hostile, SetWealth, SetPlrShowControl, MakeCrewMember;
 // Object state the players' and interactions' code reads.
 Handler GetBase, GetMenu, SetEntrance, GetEntrance, ComposeContents, FindConstructionSite;
 // Commands, menus, music, messages, the round, the editor.

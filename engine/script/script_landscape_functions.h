@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
-class Q7ScriptEngine;
-struct Q7ScriptCall;
+#include "engine/script/script_handler.h"
 
 namespace landscapefunctions {
 
-using Handler = std::int32_t(Q7ScriptEngine& engine, Q7ScriptCall& call, const std::int32_t* arguments);
+using Handler = ScriptFunctionHandler;
 
 // Reading the landscape.
 Handler GetMaterial, GBackSolid, GBackSemiSolid, GBackLiquid, Material;

@@ -4,15 +4,14 @@
 
 #include <cstdint>
 
-class Q7ScriptEngine;
-struct Q7ScriptCall;
+#include "engine/script/script_handler.h"
 
 // The values of AnyContainer and NoContainer, as container arguments of the searches.
 inline constexpr std::int32_t AnyContainerValue = 123, NoContainerValue = 124;
 
 namespace objectfunctions {
 
-using Handler = std::int32_t(Q7ScriptEngine& engine, Q7ScriptCall& call, const std::int32_t* arguments);
+using Handler = ScriptFunctionHandler;
 
 // Creation and removal.
 Handler CreateObject, CreateConstruction, CreateContents, RemoveObject, Split2Components;
