@@ -14,6 +14,7 @@
 #include "common/os/files.h"
 #include "common/os/paths.h"
 #include "engine/game/command_line.h"
+#include "engine/game/game_control.h"
 #include "engine/game/game_text.h"
 #include "engine/landscape/initial_placement.h"
 
@@ -290,7 +291,9 @@ bool Q7Game::InitPlayers() {
       return false;
     }
   }
-  for (const std::string_view file : SplitSemicolonList(DeferredPlayerFilenames)) Control.JoinPlayer(std::string(file));
+  for (const std::string_view file : SplitSemicolonList(DeferredPlayerFilenames))
+    if (!Control.JoinPlayer(std::string(file), LocalClient(), Config.Network.LocalName))
+      Log("Cannot read player file " + std::string(file));
 
   if (!Network.Active || (Network.IsHost() && !Lobby)) {
     const int players = Players.Count();
@@ -336,9 +339,10 @@ int Q7Game::Execute() {
 
   if (ControlTick == 0) {
     Network.ExchangeControl();
-    Control.Execute();
+    GameControl target(*this);
+    Control.Execute(target);
     if (++SyncTick >= SyncRate) SyncTick = 0;
-    if (SyncTick == 0) Control.DoSyncCheck();
+    if (SyncTick == 0) Control.DoSyncCheck(MakeSyncRecord(*this, LocalClient()));
   }
   AdvanceCounters();
 

@@ -26,6 +26,7 @@
 #include "engine/objects/object_list.h"
 #include "engine/players/control.h"
 #include "engine/players/player_list.h"
+#include "engine/players/sync_check.h"
 #include "engine/script/script_engine.h"
 
 class Q7Group;
@@ -61,6 +62,8 @@ class Q7Game : public Q7FrameCounters, public RoundEnding {
   Q7ObjectList Objects;
   Q7PlayerList Players;
   Q7Control Control;
+  // The host's stored synchronisation record and the clients reported out of sync.
+  Q7SyncCheck SyncChecks;
   Q7Network Network;
   Q7ScriptEngine Script;
   Q7RankTable CrewRanks;
@@ -115,6 +118,7 @@ class Q7Game : public Q7FrameCounters, public RoundEnding {
   // The console's input line: the text runs once in the scenario script (see Q7ScriptEngine).
   std::int32_t EvalScript(std::string_view text) { return Script.EvalScript(text); }
   bool EndRound() override { return DoGameOver(); }
+  int LocalClient() const { return Network.LocalClient; }
   void Evaluate();
   // Brings every machine of a network round to the same state.
   void Synchronize();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -268,6 +270,13 @@ std::string WriteGameText(const Q7Game& game) {
     section("ControlQueue");
     text += queue;
   }
+  if (game.Control.Executed != 0) {
+    // The control items executed so far, as the digest counts them.
+    section("ControlDigest");
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(game.Control.Executed));
+    text += "Executed1=" + std::string(hex) + "\r\n";
+  }
   if (const std::string texts = game.Script.Texts.Write(); !texts.empty()) {
     section("ScriptTexts");
     text += texts;
@@ -288,6 +297,8 @@ void CompileGameText(Q7Game& game, std::string_view text) {
   CompileCore(GameTextTable, text, &record);
   Restore(record, game);
   game.Control.ReadQueue(NumberedValues(text, "ControlQueue", "Item"));
+  const std::vector<std::string> executed = NumberedValues(text, "ControlDigest", "Executed");
+  game.Control.Executed = executed.empty() ? 0 : std::strtoull(executed.front().c_str(), nullptr, 16);
   if (!game.Script.Texts.Read(NumberedValues(text, "ScriptTexts", "Text")))
     Log("Game.txt: a script text could not be read; it stays empty.");
   if (const std::vector<int> slots = ParseMoverSlots(text); !slots.empty() && !game.MassMovers.Relocate(slots))

@@ -3,6 +3,7 @@
 // past this interface, so the headless runner plays the same rounds with the null host.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -45,6 +46,12 @@ class ProgramHooks {
   // A text shown above an object for a while (object 0: shown for everyone, not at an object).
   virtual void ObjectMessage(int /*object*/, std::string_view /*text*/) {}
   virtual void Redraw() {}
+
+  // The trace of a run (the headless runner prints it): each control item as it is executed,
+  // each player control that reaches a player, each player joining (`joined`) or leaving.
+  virtual void TraceControlItem(int /*frame*/, int /*type*/, std::size_t /*size*/) {}
+  virtual void TracePlayerControl(int /*frame*/, int /*player*/, int /*control*/) {}
+  virtual void TracePlayer(int /*frame*/, bool /*joined*/, int /*player*/, std::string_view /*name*/) {}
 
   // Saving: the picture of the running round (full screen only).
   virtual bool WriteTitlePicture(Q7Group&) { return true; }

@@ -7,6 +7,8 @@ class Q7Network {
   bool Active = false;
   bool Host = false;
   bool Client = false;
+  // This machine's client number: 0 on the host and without network.
+  int LocalClient = 0;
 
   bool IsClient() const { return Active && Client; }
   bool IsHost() const { return Active && Host; }

@@ -1,23 +1,117 @@
-// control.cpp -- the control queue's place in the round; its items arrive with the player
-// control code.
+// control.cpp -- queuing and executing control items.
 #include "engine/players/control.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "common/core/digest_writer.h"
 #include "common/core/hex_text.h"
+#include "common/lang/format.h"
+#include "common/log/log.h"
 
 namespace {
-constexpr int JoinPlayerItem = 1;
-constexpr int SyncCheckItem = 19;
+
+constexpr std::uint64_t FnvPrime = 1099511628211ull;
+
+std::uint64_t Mixed(std::uint64_t value, std::string_view bytes) {
+  for (const char c : bytes) value = (value ^ static_cast<std::uint8_t>(c)) * FnvPrime;
+  return value;
+}
+
 }  // namespace
 
-void Q7Control::JoinPlayer(const std::string& filename) { Queue.push_back({JoinPlayerItem, filename}); }
-void Q7Control::DoSyncCheck() { Queue.push_back({SyncCheckItem, {}}); }
-void Q7Control::Execute() { Queue.clear(); }
+bool Q7Control::Add(Q7ControlItem item) {
+  Queue.push_back(std::move(item));
+  return true;
+}
+bool Q7Control::AddPlayerControl(std::int32_t player, std::int32_t control) {
+  return Add(IntegersItem(ItemPlayerControl, {player, control}));
+}
+bool Q7Control::AddMessage(std::string_view text) { return Add(TextItem(ItemMessage, text)); }
+bool Q7Control::RemovePlayer(std::int32_t player) { return Add(IntegersItem(ItemRemovePlayer, {player})); }
+bool Q7Control::Surrender(std::int32_t player) { return Add(IntegersItem(ItemSurrender, {player})); }
+bool Q7Control::SetHostility(std::int32_t player, std::int32_t target, bool hostile) {
+  return Add(IntegersItem(ItemHostility, {player, target, hostile ? 1 : 0}));
+}
+bool Q7Control::RemoveClient(std::int32_t client, std::string_view name) { return Add(RemoveClientItem(client, name)); }
+bool Q7Control::ControlRate(std::int32_t rate) { return Add(IntegersItem(ItemControlRate, {rate})); }
+bool Q7Control::SyncRate(std::int32_t rate) { return Add(IntegersItem(ItemSyncRate, {rate})); }
+bool Q7Control::AddRuntimeJoin(std::string_view clientName, std::int32_t ticket) {
+  return Add(RuntimeJoinItem(clientName, ticket));
+}
+bool Q7Control::DoSyncCheck(const Q7SyncRecord& record) { return Add(SyncItem(record)); }
+
+bool Q7Control::JoinPlayer(const std::string& filename, std::int32_t client, std::string_view clientName) {
+  std::ifstream file(filename, std::ios::binary);
+  if (!file) return false;
+  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return false;
+  return Add(JoinPlayerItem(filename, client, clientName, bytes));
+}
+
+void Q7Control::Execute(ControlTarget& target) {
+  // Items added while these run (a synchronisation check made afterwards) wait for the next frame.
+  std::vector<Q7ControlItem> items;
+  items.swap(Queue);
+  for (const Q7ControlItem& item : items) {
+    target.Executing(item);
+    std::uint8_t typeBytes[4];
+    for (int i = 0; i < 4; ++i)
+      typeBytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(item.Type) >> (8 * i));
+    Executed = Mixed(Mixed(Executed, std::string_view(reinterpret_cast<const char*>(typeBytes), 4)), item.Data);
+    if (!KnownItemType(item.Type)) {
+      LogNet(lang::FormatText("Undefined packet %i in control packet", {item.Type}));
+      continue;
+    }
+    if (const auto fault = ItemFault(item)) {
+      LogNet("Control item skipped: " + *fault);
+      continue;
+    }
+    switch (item.Type) {
+      case ItemRuntimeJoin:
+        target.RuntimeJoin(ReadRuntimeJoinItem(item));
+        break;
+      case ItemRemoveClient:
+        target.RemoveClient(ItemInteger(item, 0), ItemText(item, 4, item.Data.size() - 4));
+        break;
+      case ItemJoinPlayer:
+        target.JoinPlayer(ReadJoinItem(item));
+        break;
+      case ItemRemovePlayer:
+        target.RemovePlayer(ItemInteger(item, 0));
+        break;
+      case ItemSyncCheck:
+        target.SyncCheck(ReadSyncItem(item));
+        break;
+      case ItemMessage:
+        target.Message(ItemText(item, 0, item.Data.size()));
+        break;
+      case ItemPlayerControl:
+        target.PlayerControl(ItemInteger(item, 0), ItemInteger(item, 1) & 0xFF);
+        break;
+      case ItemSurrender:
+        target.Surrender(ItemInteger(item, 0));
+        break;
+      case ItemHostility:
+        target.Hostility(ItemInteger(item, 0), ItemInteger(item, 1), ItemInteger(item, 2) != 0);
+        break;
+      case ItemControlRate:
+        target.ControlRate(std::clamp(ItemInteger(item, 0), 1, 10));
+        break;
+      case ItemSyncRate:
+        target.SyncRate(std::clamp(ItemInteger(item, 0), 1, 20));
+        break;
+      default:
+        break;
+    }
+  }
+}
 
 std::string Q7Control::WriteQueue() const {
   std::string text;
   int number = 1;
-  for (const Item& item : Queue) {
+  for (const Q7ControlItem& item : Queue) {
     text += "Item" + std::to_string(number++) + "=" + std::to_string(item.Type) + ",";
     AppendHex(text, item.Data);
     text += "\r\n";
@@ -30,7 +124,7 @@ void Q7Control::ReadQueue(const std::vector<std::string>& values) {
   for (const std::string_view value : values) {
     const std::size_t comma = value.find(',');
     if (comma == std::string_view::npos || comma == 0 || comma > 3) return;
-    Item item;
+    Q7ControlItem item;
     for (const char c : value.substr(0, comma)) {
       if (c < '0' || c > '9') return;
       item.Type = item.Type * 10 + (c - '0');
@@ -42,7 +136,4 @@ void Q7Control::ReadQueue(const std::vector<std::string>& values) {
   }
 }
 
-void Q7Control::AddToDigest(DigestWriter& digest) const {
-  digest.Add(static_cast<std::int64_t>(Queue.size()));
-  for (const Item& item : Queue) digest.Add(item.Type);
-}
+void Q7Control::AddToDigest(DigestWriter& digest) const { digest.Add(static_cast<std::int64_t>(Executed)); }
