@@ -3,7 +3,8 @@
 //
 //   vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]
 //                  [--save PATH] [--save-at FRAME PATH] [--timing] [--objects] [--fullscreen]
-//                  [--extra-draw FRAME] [--config PATH] [--eval TEXT]... SEGMENT...
+//                  [--extra-draw FRAME] [--config PATH] [--eval TEXT]... [--input FILE] [--trace]
+//                  SEGMENT...
 //
 // The segments are those of the engine's command line (scenario, players, definitions). Each
 // digest is a line "digest FRAME HEX" on standard output (with --digest-parts followed by one
@@ -17,7 +18,11 @@
 // "-" without action, CONTAINER 0 for none). --fullscreen plays as the full-screen engine does
 // (the simulation must not care). --eval evaluates "return(TEXT);" in the scenario script once the
 // round has started (before its first frame) and prints "TEXT = VALUE"; it may be given several
-// times. --extra-draw is for the determinism checks: one more
+// times. --input FILE gives input ahead of time (input_script.h): control items go into the local
+// queue before their frame (keys and the gamepad once players take control). --trace prints the
+// run's events on standard output as they happen: "item F TYPE SIZE" for each control item
+// executed (refused ones too), "exec F PLAYER CODE", "sound F NAME" for every one-shot sound the
+// round asks for, "join F PLAYER NAME" and "leave F PLAYER NAME". --extra-draw is for the determinism checks: one more
 // synchronised random draw before the given frame, which must change every digest from that frame
 // on. The user's settings are neither read nor written: the run plays with the defaults, or with
 // the settings file given by --config, which it only reads. Paths are taken from the folder the
@@ -44,6 +49,7 @@
 #include "engine/game/command_line.h"
 #include "engine/game/digest.h"
 #include "engine/game/game.h"
+#include "engine/headless/input_script.h"
 
 const lang::LanguageTable* EngineLanguageTable();
 
@@ -65,13 +71,16 @@ struct Options {
   std::string ConfigPath;
   std::string CommandLine;
   std::vector<std::string> Evaluate;  // script texts evaluated once the round has started
+  std::string InputPath;
+  bool Trace = false;
 };
 
 int Usage() {
   std::fputs(
       "usage: vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]\n"
       "                      [--save PATH] [--save-at FRAME PATH] [--timing] [--objects] [--fullscreen]\n"
-      "                      [--extra-draw FRAME] [--config PATH] [--eval TEXT]... SEGMENT...\n",
+      "                      [--extra-draw FRAME] [--config PATH] [--eval TEXT]...\n"
+      "                      [--input FILE] [--trace] SEGMENT...\n",
       stderr);
   return 2;
 }
@@ -114,6 +123,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.SaveAtPath = callerPath(argv[++i]);
     } else if (argument == "--save" && hasValue) {
       options.SavePath = callerPath(argv[++i]);
+    } else if (argument == "--input" && hasValue) {
+      options.InputPath = callerPath(argv[++i]);
+    } else if (argument == "--trace") {
+      options.Trace = true;
     } else if (argument == "--eval" && hasValue) {
       options.Evaluate.push_back(os::Cp1252FromUtf8(argv[++i]));
     } else if (argument == "--config" && hasValue) {
@@ -157,15 +170,40 @@ void PrintObjects() {
   }
 }
 
-// The null host, as the console or the full-screen engine.
+// The null host, as the console or the full-screen engine; with --trace it prints the events of
+// the run as they happen.
 class HeadlessHost : public NullProgramHooks {
  public:
-  HeadlessHost(std::int64_t timeOfDay, bool fullscreen) : NullProgramHooks(timeOfDay), FullscreenMode(fullscreen) {}
+  HeadlessHost(std::int64_t timeOfDay, bool fullscreen, bool trace)
+      : NullProgramHooks(timeOfDay), FullscreenMode(fullscreen), Trace(trace) {}
   bool Fullscreen() const override { return FullscreenMode; }
+  // The frame being played: events during it carry its number.
+  long long Frame = 0;
+
+  void SoundEffect(std::string_view name, int) override {
+    if (Trace) std::printf("sound %lld %s\n", Frame, os::Utf8FromCp1252(name).c_str());
+  }
+  void TraceControlItem(int frame, int type, std::size_t size) override {
+    if (Trace) std::printf("item %d %d %zu\n", frame, type, size);
+  }
+  void TracePlayerControl(int frame, int player, int control) override {
+    if (Trace) std::printf("exec %d %d %d\n", frame, player, control);
+  }
+  void TracePlayer(int frame, bool joined, int player, std::string_view name) override {
+    if (Trace) std::printf("%s %d %d %s\n", joined ? "join" : "leave", frame, player, os::Utf8FromCp1252(name).c_str());
+  }
 
  private:
   bool FullscreenMode;
+  bool Trace;
 };
+
+// Items of the input file go into the local queue before their frame; keys and the gamepad reach
+// the round once it has players who take control.
+void ApplyInput(const std::vector<InputEvent>& events, std::size_t& next, long long frame) {
+  for (; next < events.size() && events[next].Frame <= frame; ++next)
+    if (events[next].What == InputEvent::Kind::Item) Game.Control.Add(events[next].Item);
+}
 
 // The time the frames took.
 struct FrameTimes {
@@ -195,7 +233,17 @@ int main(int argc, char** argv) {
   Config.Sound.RXSound = 0;
   Config.Sound.RXMusic = 0;
 
-  HeadlessHost host(options.Time, options.Fullscreen);
+  std::vector<InputEvent> input;
+  if (!options.InputPath.empty()) {
+    std::string error;
+    if (!ReadInputScript(options.InputPath, input, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
+  std::size_t nextInput = 0;
+
+  HeadlessHost host(options.Time, options.Fullscreen, options.Trace);
   Game.Hooks = &host;
   Game.Default();
   if (!Game.Init(options.CommandLine)) {
@@ -223,6 +271,8 @@ int main(int argc, char** argv) {
     }
     Game.TimerTick = 1;
     if (Game.FrameCounter + 1 == options.ExtraDraw) Game.Generator.Random(2);
+    host.Frame = Game.FrameCounter;
+    ApplyInput(input, nextInput, Game.FrameCounter);
     const auto start = std::chrono::steady_clock::now();
     Game.Execute();
     times.Add(std::chrono::steady_clock::now() - start);

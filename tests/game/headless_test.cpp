@@ -453,6 +453,34 @@ TEST_F(HeadlessRun, PlacedObjectsStayInTheRound) {
   }
 }
 
+// Control items given ahead of time run before their frame on a control frame, in order; the
+// trace shows each as it runs, refused ones too; a broken input file is a usage error.
+TEST_F(HeadlessRun, InputItemsRunOnControlFramesAndTheTraceShowsThem) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  WriteFile(Folder / "Message.bin", std::string("Hi\0", 3));
+  WriteFile(Folder / "input.txt",
+            "# rate 3 from frame 4 on\n4 item 25 03000000\n\n5 item 16 -\n6 item 21 @Message.bin\n"
+            "6 item 22 0000000001\n7 key 65\n7 pad 0 0 1\n");
+  const std::string round = (fs::path(VEXIL_GAME_DIR) / "GoldRush.q7s").string();
+  const RunResult run = Run({"--frames", "12", "--digest-every", "0", "--trace", "--input",
+                             (Folder / "input.txt").string(), round, ShippedPlayer()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  std::vector<std::string> items;
+  std::istringstream out(run.Out);
+  for (std::string line; std::getline(out, line);)
+    if (line.rfind("item ", 0) == 0) items.push_back(line);
+  // Frame 4 is a control frame at rate 1; then every third frame.
+  EXPECT_EQ(items, (std::vector<std::string>{"item 4 25 4", "item 7 16 0", "item 7 21 3", "item 7 22 5"}));
+  EXPECT_NE(run.Err.find("Undefined packet 16 in control packet"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("item 22 has 5 bytes"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("\nHi\n"), std::string::npos) << run.Err;
+
+  WriteFile(Folder / "bad.txt", "3 item 25 0g\n");
+  const RunResult bad = Run({"--input", (Folder / "bad.txt").string(), round, ShippedPlayer()});
+  EXPECT_EQ(bad.ExitCode, 2);
+  EXPECT_NE(bad.Err.find("bad.txt(1)"), std::string::npos) << bad.Err;
+}
+
 // The demo rounds' animals move by their actions (birds fly, fish swim, the monster walks) and
 // their scripts run without a message.
 TEST_F(HeadlessRun, DemoAnimalsMoveWithoutScriptErrors) {
