@@ -133,6 +133,8 @@ ItemStep Q7Packet::NextItem(std::size_t& offset, Q7Packet& out, std::string& rea
 }
 
 bool Q7Packet::LoadFromFile(std::string_view filename, std::int32_t type) {
+  // A file too large is refused before it is read; the limit holds while reading too, should it grow.
+  if (os::GetFileInfo(filename).Size > static_cast<std::uint64_t>(FilePacketLimit)) return false;
   os::File file;
   if (!file.Open(filename, os::File::Mode::Read)) return false;
   std::vector<std::uint8_t> data;
