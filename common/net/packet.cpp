@@ -117,15 +117,14 @@ ItemStep Q7Packet::NextItem(std::size_t& offset, Q7Packet& out, std::string& rea
   if (data == nullptr) return malformed("the container's data is missing");
   if (offset > size) return malformed("the walk is past the end of the data");
   const std::size_t left = size - offset;
-  if (left < HeaderSize)
-    return malformed("header cut short: " + std::to_string(left) + " of 17 bytes");
+  if (left < HeaderSize) return malformed("header cut short: " + std::to_string(left) + " of 17 bytes");
   const std::uint8_t* bytes = data + offset;
   if (!StartsWithId(bytes)) return malformed("header does not begin with Q7PK and a zero byte");
   const PacketHeader header = ReadHeader(bytes);
   if (header.Size < 0) return malformed("negative size " + std::to_string(header.Size));
   if (static_cast<std::size_t>(header.Size) > left - HeaderSize)
-    return malformed("size " + std::to_string(header.Size) + " beyond the " +
-                     std::to_string(left - HeaderSize) + " bytes left");
+    return malformed("size " + std::to_string(header.Size) + " beyond the " + std::to_string(left - HeaderSize) +
+                     " bytes left");
   out.Set(header.Type, bytes + HeaderSize, header.Size, PacketData::Borrow);
   out.Sequence = header.Sequence;
   offset += HeaderSize + static_cast<std::size_t>(header.Size);

@@ -16,8 +16,8 @@ constexpr std::int32_t Name = 2;       // a machine's name (handshake)
 constexpr std::int32_t FileName = 4;   // the name of the file whose packet follows
 constexpr std::int32_t GameFile = 10;  // a whole round
 constexpr std::int32_t ReferenceFile = 11;
-constexpr std::int32_t Control = 20;   // a control frame's queue of items
-constexpr std::int32_t Address = 27;   // the host's address as its client sees it (handshake)
+constexpr std::int32_t Control = 20;  // a control frame's queue of items
+constexpr std::int32_t Address = 27;  // the host's address as its client sees it (handshake)
 }  // namespace PacketType
 
 // The most data a packet may carry. Sizes come from other machines and are never trusted: files

@@ -23,8 +23,7 @@ Q7PacketStream::Q7PacketStream() : Channel(&Socket), Bytes(Socket) {}
 Q7PacketStream::Q7PacketStream(ByteChannel& channel) : Channel(&channel), Bytes(channel) {}
 
 void Q7PacketStream::StartOperation() {
-  Socket.SetDeadline(Timeout > std::chrono::milliseconds::zero() ? os::SocketClock::now() + Timeout
-                                                                 : os::NoDeadline);
+  Socket.SetDeadline(Timeout > std::chrono::milliseconds::zero() ? os::SocketClock::now() + Timeout : os::NoDeadline);
 }
 
 PacketResult Q7PacketStream::Open(std::string_view localName, std::string_view address, StreamMode mode, int port) {
@@ -49,16 +48,14 @@ PacketResult Q7PacketStream::ClientHandshake(std::string_view address) {
   const std::string seen = Channel == &Socket ? Socket.PeerAddress() : std::string(address);
   packet.SetText(PacketType::Address, seen);
   if (SendPacket(packet) != PacketResult::NoError) return PacketResult::SendError;
-  if (ReceiveOfType(packet, PacketType::Name, std::nullopt) != PacketResult::NoError)
-    return PacketResult::ReceiveError;
+  if (ReceiveOfType(packet, PacketType::Name, std::nullopt) != PacketResult::NoError) return PacketResult::ReceiveError;
   Peer = PeerText(packet.Text());
   return PacketResult::NoError;
 }
 
 PacketResult Q7PacketStream::HostHandshake() {
   Q7Packet packet;
-  if (ReceiveOfType(packet, PacketType::Name, std::nullopt) != PacketResult::NoError)
-    return PacketResult::ReceiveError;
+  if (ReceiveOfType(packet, PacketType::Name, std::nullopt) != PacketResult::NoError) return PacketResult::ReceiveError;
   Peer = PeerText(packet.Text());
   if (ReceiveOfType(packet, PacketType::Address, std::nullopt) != PacketResult::NoError)
     return PacketResult::ReceiveError;
@@ -97,8 +94,7 @@ PacketResult Q7PacketStream::Receive(Q7Packet& packet, std::int32_t type) {
   return ReceiveOfType(packet, type, std::nullopt);
 }
 
-PacketResult Q7PacketStream::ReceiveOfType(Q7Packet& packet, std::int32_t type,
-                                           std::optional<std::int32_t> sizeLimit) {
+PacketResult Q7PacketStream::ReceiveOfType(Q7Packet& packet, std::int32_t type, std::optional<std::int32_t> sizeLimit) {
   const PacketResult result = ReceivePacket(packet, sizeLimit);
   if (result == PacketResult::NoError && packet.Type != type) return PacketResult::WrongType;
   return result;

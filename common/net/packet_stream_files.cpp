@@ -30,8 +30,7 @@ PacketResult Q7PacketStream::ReceiveFile(std::string_view folder, std::int32_t t
   Q7Packet packet;
   PacketResult result = ReceiveOfType(packet, PacketType::FileName, std::nullopt);
   if (result != PacketResult::NoError) return result;
-  const std::string_view received(reinterpret_cast<const char*>(packet.Data()),
-                                  static_cast<std::size_t>(packet.Size));
+  const std::string_view received(reinterpret_cast<const char*>(packet.Data()), static_cast<std::size_t>(packet.Size));
   name = std::string(received.substr(0, PeerTextLimit));
   const std::optional<std::string> safe = SafeFileName(received);
   // The contents are received even for a name that is refused, so the stream stays in step.
@@ -42,8 +41,7 @@ PacketResult Q7PacketStream::ReceiveFile(std::string_view folder, std::int32_t t
   const std::string target = os::JoinPath(folder, *safe);
   // A folder of that name is the user's, never the sender's to replace.
   if (os::FolderExists(target)) return PacketResult::FileError;
-  const std::string_view contents(reinterpret_cast<const char*>(packet.Data()),
-                                  static_cast<std::size_t>(packet.Size));
+  const std::string_view contents(reinterpret_cast<const char*>(packet.Data()), static_cast<std::size_t>(packet.Size));
   std::string error;
   // A link of that name is replaced itself: the file it points to may lie outside the folder.
   if (!os::ReplaceFile(target, contents, os::FileAccess::Default, error, os::AtLink::Replace))

@@ -14,8 +14,8 @@ enum class PacketResult {
   OutOfOrder = 8,    // a packet arrived with another sequence number than expected
   NotOpen = 9,       // the connection could not be opened
   Break = 10,
-  WrongType = 11,    // a packet of another type than expected arrived
-  FileError = 12,    // a file could not be read or written, or its name is unusable
+  WrongType = 11,  // a packet of another type than expected arrived
+  FileError = 12,  // a file could not be read or written, or its name is unusable
   DataMismatch = 13,
 };
 

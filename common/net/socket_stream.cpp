@@ -10,6 +10,4 @@ std::size_t SocketStream::ReadSome(std::uint8_t* buffer, std::size_t size) {
   return Socket.Receive(buffer, size, Deadline);
 }
 
-bool SocketStream::WriteAll(const std::uint8_t* data, std::size_t size) {
-  return Socket.SendAll(data, size, Deadline);
-}
+bool SocketStream::WriteAll(const std::uint8_t* data, std::size_t size) { return Socket.SendAll(data, size, Deadline); }

@@ -2,8 +2,9 @@
 // plain sockets that writes and reads the wire bytes itself: the handshake in both directions,
 // sequence numbers, stray bytes, hostile sizes, deadlines, cancelling, a vanished peer, and files
 // with names meant to escape their folder.
-#include <gtest/gtest.h>
+#include "common/net/packet_stream.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "common/net/packet_stream.h"
 #include "tests/net/raw_peer.h"
 #include "tests/support/temp_folder.h"
 
@@ -63,6 +63,20 @@ class StreamOverLoopback : public ::testing::Test {
     ASSERT_EQ(opened.get(), PacketResult::NoError);
   }
 
+  // Opens two streams of ours to each other: `host` as "Hannah", `client` as "Carl".
+  static void OpenPair(Q7PacketStream& host, Q7PacketStream& client) {
+    const int port = FreePort();
+    auto hostOpened = std::async(std::launch::async, [&] { return host.Open("Hannah", "", StreamMode::Accept, port); });
+    // The host may not listen yet: the client tries until it does.
+    PacketResult clientOpened = PacketResult::NotOpen;
+    for (int attempt = 0; attempt < 200 && clientOpened == PacketResult::NotOpen; ++attempt) {
+      clientOpened = client.Open("Carl", "127.0.0.1", StreamMode::Connect, port);
+      if (clientOpened == PacketResult::NotOpen) std::this_thread::sleep_for(milliseconds(20));
+    }
+    ASSERT_EQ(clientOpened, PacketResult::NoError);
+    ASSERT_EQ(hostOpened.get(), PacketResult::NoError);
+  }
+
   RawPeer Peer;
 };
 
@@ -104,16 +118,7 @@ TEST_F(StreamOverLoopback, LongNamesAreCut) {
 
 TEST_F(StreamOverLoopback, TwoStreamsTalk) {
   Q7PacketStream host, client;
-  const int port = FreePort();
-  auto hostOpened = std::async(std::launch::async, [&] { return host.Open("Hannah", "", StreamMode::Accept, port); });
-  // The host may not listen yet: the client tries until it does.
-  PacketResult clientOpened = PacketResult::NotOpen;
-  for (int attempt = 0; attempt < 200 && clientOpened == PacketResult::NotOpen; ++attempt) {
-    clientOpened = client.Open("Carl", "127.0.0.1", StreamMode::Connect, port);
-    if (clientOpened == PacketResult::NotOpen) std::this_thread::sleep_for(milliseconds(20));
-  }
-  ASSERT_EQ(clientOpened, PacketResult::NoError);
-  ASSERT_EQ(hostOpened.get(), PacketResult::NoError);
+  ASSERT_NO_FATAL_FAILURE(OpenPair(host, client));
   EXPECT_EQ(host.PeerName(), "Carl");
   EXPECT_EQ(client.PeerName(), "Hannah");
   EXPECT_EQ(host.LocalAddress(), "127.0.0.1");
@@ -164,15 +169,29 @@ TEST_F(StreamOverLoopback, ReceivingWhatThePeerSends) {
       {"five stray bytes", five + Wire(7, "after", 2), {}, PacketResult::NoError, 7, 5, 2, "after", "01 02 03 FE FF "},
       {"twenty stray bytes", twenty + Wire(7, "", 2), {}, PacketResult::NoError, 7, 0, 2, "", twentyHex},
       {"twenty-one stray bytes", twentyOne + Wire(7, "", 2), {}, PacketResult::NoPacket, 0, 0, 0, "", twentyHex},
-      {"Q7PK and a non-zero byte", idWithoutZero + Wire(7, "ok", 2), {}, PacketResult::NoError, 7, 2, 2, "ok",
+      {"Q7PK and a non-zero byte",
+       idWithoutZero + Wire(7, "ok", 2),
+       {},
+       PacketResult::NoError,
+       7,
+       2,
+       2,
+       "ok",
        "51 37 50 4B 78 00 00 00 00 00 00 00 00 00 00 00 00 "},
       {"type expected", Wire(20, "q", 2), 20, PacketResult::NoError, 20, 1, 2, "q", ""},
       {"other type", Wire(2, "name", 2), 20, PacketResult::WrongType, 2, 4, 2, "name", ""},
       {"negative size", Wire(5, "", 2, -1), {}, PacketResult::DataError, 5, -1, 2, "", ""},
       {"largest size", Wire(20, "", 2, INT32_MAX), {}, PacketResult::NoMemory, 20, INT32_MAX, 2, "", ""},
-      {"control packet over 64 MiB", Wire(20, "", 2, (64 << 20) + 1), 20, PacketResult::NoMemory, 20, (64 << 20) + 1,
-       2, "", ""},
-      {"small packet over 1 MiB", Wire(5, "", 2, (1 << 20) + 1), {}, PacketResult::NoMemory, 5, (1 << 20) + 1, 2, "",
+      {"control packet over 64 MiB", Wire(20, "", 2, (64 << 20) + 1), 20, PacketResult::NoMemory, 20, (64 << 20) + 1, 2,
+       "", ""},
+      {"small packet over 1 MiB",
+       Wire(5, "", 2, (1 << 20) + 1),
+       {},
+       PacketResult::NoMemory,
+       5,
+       (1 << 20) + 1,
+       2,
+       "",
        ""},
   };
   for (const Case& c : cases) {
@@ -244,7 +263,8 @@ TEST_F(StreamOverLoopback, SilentPeersMeetTheDeadline) {
     Q7PacketStream host;
     host.SetTimeout(timeout);
     const int port = FreePort();
-    auto opened = std::async(std::launch::async, [&] { return Timed([&] { return host.Open("H", "", StreamMode::Accept, port); }); });
+    auto opened = std::async(std::launch::async,
+                             [&] { return Timed([&] { return host.Open("H", "", StreamMode::Accept, port); }); });
     ASSERT_TRUE(Peer.Connect(port));
     const auto [result, took] = opened.get();
     EXPECT_EQ(result, PacketResult::ReceiveError);
@@ -386,15 +406,7 @@ TEST_F(FileTransfer, NamesNeverLeaveTheFolder) {
 TEST_F(FileTransfer, SendFileToReceiveFile) {
   Peer.Close();
   Q7PacketStream host, client;
-  const int port = FreePort();
-  auto opened = std::async(std::launch::async, [&] { return host.Open("H", "", StreamMode::Accept, port); });
-  PacketResult clientOpened = PacketResult::NotOpen;
-  for (int attempt = 0; attempt < 200 && clientOpened == PacketResult::NotOpen; ++attempt) {
-    clientOpened = client.Open("C", "127.0.0.1", StreamMode::Connect, port);
-    if (clientOpened == PacketResult::NotOpen) std::this_thread::sleep_for(milliseconds(20));
-  }
-  ASSERT_EQ(clientOpened, PacketResult::NoError);
-  ASSERT_EQ(opened.get(), PacketResult::NoError);
+  ASSERT_NO_FATAL_FAILURE(OpenPair(host, client));
 
   std::string contents(3 << 20, '\0');
   std::mt19937 random(11);
@@ -403,8 +415,8 @@ TEST_F(FileTransfer, SendFileToReceiveFile) {
   std::ofstream(Temp.Path() / "Out" / "Game.q7s", std::ios::binary) << contents;
   // A file that cannot be read sends nothing: the next transfer arrives in step.
   EXPECT_EQ(client.SendFile((Temp.Path() / "Out" / "Missing.q7s").string(), 10), PacketResult::FileError);
-  auto sent = std::async(std::launch::async,
-                         [&] { return client.SendFile((Temp.Path() / "Out" / "Game.q7s").string(), 10); });
+  auto sent =
+      std::async(std::launch::async, [&] { return client.SendFile((Temp.Path() / "Out" / "Game.q7s").string(), 10); });
   std::string stored;
   EXPECT_EQ(host.ReceiveFile(Inbox.string(), 10, stored), PacketResult::NoError);
   EXPECT_EQ(sent.get(), PacketResult::NoError);

@@ -1,8 +1,9 @@
 // packet_test.cpp -- packets without a connection: the wire layout against bytes written by hand,
 // nested items and the checked walk over malformed containers, packet files, the result names,
 // received file names, and what the stream refuses to send.
-#include <gtest/gtest.h>
+#include "common/net/packet.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <climits>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "common/net/packet.h"
 #include "common/net/packet_stream.h"
 #include "common/net/result_codes.h"
 #include "common/net/safe_file_name.h"
@@ -26,7 +26,8 @@ using nettest::Wire;
 std::string Bytes(const Q7Packet& packet) {
   const auto header = packet.Header();
   std::string bytes(header.begin(), header.end());
-  if (packet.Size > 0) bytes.append(reinterpret_cast<const char*>(packet.Data()), static_cast<std::size_t>(packet.Size));
+  if (packet.Size > 0)
+    bytes.append(reinterpret_cast<const char*>(packet.Data()), static_cast<std::size_t>(packet.Size));
   return bytes;
 }
 
@@ -133,8 +134,8 @@ TEST(Packet, CheckedWalkStopsAtTheFirstMalformedItem) {
   struct Case {
     const char* Name;
     std::string Data;
-    int Items;                 // well-formed items before the end or the malformed one
-    std::size_t BadOffset;     // where the malformed item starts (none: the walk ends cleanly)
+    int Items;              // well-formed items before the end or the malformed one
+    std::size_t BadOffset;  // where the malformed item starts (none: the walk ends cleanly)
     const char* Reason;
   };
   const Case cases[] = {
@@ -185,14 +186,23 @@ TEST(Packet, CheckedWalkStopsAtTheFirstMalformedItem) {
 
 TEST(Packet, ResultNames) {
   const std::vector<std::pair<int, std::string>> names = {
-      {0, "No error"},       {1, "No good"},
-      {2, "No packet"},      {3, "No data"},
-      {4, "No memory"},      {5, "Data error"},
-      {6, "Send error"},     {7, "Receive error"},
-      {8, "Packet out of order"}, {9, "Stream not open"},
-      {10, "Break"},         {11, "Incorrect packet type received"},
-      {12, "File error"},    {13, "Data mismatch"},
-      {14, "Undefined result"}, {-1, "Undefined result"}, {INT_MAX, "Undefined result"},
+      {0, "No error"},
+      {1, "No good"},
+      {2, "No packet"},
+      {3, "No data"},
+      {4, "No memory"},
+      {5, "Data error"},
+      {6, "Send error"},
+      {7, "Receive error"},
+      {8, "Packet out of order"},
+      {9, "Stream not open"},
+      {10, "Break"},
+      {11, "Incorrect packet type received"},
+      {12, "File error"},
+      {13, "Data mismatch"},
+      {14, "Undefined result"},
+      {-1, "Undefined result"},
+      {INT_MAX, "Undefined result"},
   };
   for (const auto& [code, name] : names) EXPECT_EQ(ResultName(code), name) << code;
   EXPECT_STREQ(ResultName(PacketResult::WrongType), "Incorrect packet type received");

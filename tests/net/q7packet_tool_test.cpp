@@ -143,10 +143,10 @@ class PacketTool : public ::testing::Test {
     const fs::path output = Output / ("out" + std::to_string(Outputs++) + ".txt");
     std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" >\"$Q7_OUT\" 2>\"$Q7_OUT.err\"", program};
     shell.insert(shell.end(), arguments.begin(), arguments.end());
-    return Started{std::make_unique<ChildProcess>("/bin/sh", shell,
-                                                  std::map<std::string, std::string>{{"Q7_OUT", output.string()}},
-                                                  Temp.Path().string()),
-                   output, Clock::now()};
+    return Started{
+        std::make_unique<ChildProcess>(
+            "/bin/sh", shell, std::map<std::string, std::string>{{"Q7_OUT", output.string()}}, Temp.Path().string()),
+        output, Clock::now()};
   }
   Started Tool(const std::vector<std::string>& arguments) {
     return Start(std::string(VEXIL_GAME_DIR) + "/q7packet", arguments);
@@ -172,8 +172,8 @@ class PacketTool : public ::testing::Test {
     Started python = Python({"server", portFile.string(), scenario});
     for (int wait = 0; wait < 500 && !fs::exists(portFile); ++wait) std::this_thread::sleep_for(milliseconds(20));
     ToolRun sent = Tool({"send", "--port", ReadFile(portFile), "--name", "Sender", "--timeout", "5", "127.0.0.1",
-                     (Temp / "packets.bin")})
-                   .Finish();
+                         (Temp / "packets.bin")})
+                       .Finish();
     return {sent, python.Finish()};
   }
 
@@ -202,7 +202,8 @@ TEST_F(PacketTool, CodesAndUsage) {
       {"send", "127.0.0.1"},
       {"send", "--count", "2", "127.0.0.1", "f"},
   };
-  for (const auto& arguments : wrong) EXPECT_EQ(Tool(arguments).Finish().Exit, 2) << ::testing::PrintToString(arguments);
+  for (const auto& arguments : wrong)
+    EXPECT_EQ(Tool(arguments).Finish().Exit, 2) << ::testing::PrintToString(arguments);
 }
 
 TEST_F(PacketTool, Dump) {
@@ -247,8 +248,7 @@ TEST_F(PacketTool, ListenAndSendTalk) {
     std::this_thread::sleep_for(milliseconds(50));
   }
   EXPECT_EQ(sent.Exit, 0);
-  EXPECT_EQ(sent.Out,
-            "handshake Listener\nsent 5 3 2 No error\nsent 20 18 3 No error\nsent 6 40000 4 No error\n");
+  EXPECT_EQ(sent.Out, "handshake Listener\nsent 5 3 2 No error\nsent 20 18 3 No error\nsent 6 40000 4 No error\n");
   const ToolRun listened = listener.Finish();
   EXPECT_EQ(listened.Exit, 0);
   EXPECT_EQ(listened.Out,
@@ -310,8 +310,8 @@ TEST_F(PacketTool, SilentPeersEndListenInTime) {
     EXPECT_EQ(listened.Exit, 1) << scenario;
     EXPECT_LT(took, milliseconds(3000)) << scenario;  // the timeout and a second
     // Silent from the start the handshake fails; silent after it the first packet does.
-    EXPECT_EQ(listened.Out, scenario == "silent" ? "open Receive error\n"
-                                                 : "handshake Python 127.0.0.1\npacket 0 0 0 No good\n")
+    EXPECT_EQ(listened.Out,
+              scenario == "silent" ? "open Receive error\n" : "handshake Python 127.0.0.1\npacket 0 0 0 No good\n")
         << scenario;
   }
   // Nobody at all.
@@ -327,9 +327,8 @@ TEST_F(PacketTool, SendToPython) {
   EXPECT_EQ(sent.Exit, 0);
   EXPECT_EQ(sent.Out, "handshake PyHost\nsent 5 3 2 No error\nsent 20 18 3 No error\nsent 9 0 4 No error\n");
   // What Python read off the wire: the handshake, then the packets numbered on.
-  EXPECT_EQ(python.Out,
-            "name 2 6 0 Sender\naddress 27 9 1 127.0.0.1\ngot 5 3 2 abc\ngot 20 18 3 " +
-                std::string("Q7PK\0\x01\0\0\0\x01\0\0\0\0\0\0\0x", 18) + "\ngot 9 0 4 \n");
+  EXPECT_EQ(python.Out, "name 2 6 0 Sender\naddress 27 9 1 127.0.0.1\ngot 5 3 2 abc\ngot 20 18 3 " +
+                            std::string("Q7PK\0\x01\0\0\0\x01\0\0\0\0\0\0\0x", 18) + "\ngot 9 0 4 \n");
 }
 
 TEST_F(PacketTool, APeerThatHangsUpDoesNotKillSend) {

@@ -54,8 +54,7 @@ class RawPeer {
     Listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = Loopback(0);
     socklen_t length = sizeof address;
-    return ::bind(Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-           ::listen(Listener, 1) == 0 &&
+    return ::bind(Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(Listener, 1) == 0 &&
            ::getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
            (ListenPort = ntohs(address.sin_port)) > 0;
   }
