@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/shown_text.h"
 #include "common/group/compressed_stream.h"
 #include "common/group/group.h"
 #include "common/group/group_items.h"
@@ -37,28 +38,8 @@ const char* const Usage =
     "  test G                 reads every entry and checks every stream's CRC and length\n"
     "Times come from SOURCE_DATE_EPOCH when it is set.\n";
 
-// A text as the terminal gets it: control characters (those the code page leaves undefined
-// included, which stand for C1 controls) are written as "\x1b", so that no name in a group can
-// move the cursor, change colours or retitle the window.
-std::string Shown(const std::string& text) {
-  std::string safe;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool control = byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F ||
-                         byte == 0x90 || byte == 0x9D;
-    if (!control) {
-      safe += c;
-      continue;
-    }
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-    safe += escaped;
-  }
-  return os::Utf8FromCp1252(safe);
-}
-
 int Fail(const std::string& what) {
-  std::fprintf(stderr, "q7group: %s\n", Shown(what).c_str());
+  std::fprintf(stderr, "q7group: %s\n", ShownText(what).c_str());
   return ExitFailure;
 }
 
@@ -83,7 +64,8 @@ int List(const Arguments& args) {
     const std::time_t time = group.EntryTime(info.Name);
     char stamp[32] = "-";
     if (const std::tm* utc = std::gmtime(&time)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", utc);
-    std::printf("%-40s %10u %s %s\n", Shown(info.Name).c_str(), info.Size, info.Packed ? "packed" : "-     ", stamp);
+    std::printf("%-40s %10u %s %s\n", ShownText(info.Name).c_str(), info.Size, info.Packed ? "packed" : "-     ",
+                stamp);
   }
   return 0;
 }
@@ -238,7 +220,7 @@ int Test(const Arguments& args) {
       if (!OpenGroup(inner, stream) || !ReadAll(inner, bytes, entries)) return ExitFailure;
     }
   }
-  std::printf("%s: %d entries, %llu bytes, %zu streams checked\n", Shown(path).c_str(), entries,
+  std::printf("%s: %d entries, %llu bytes, %zu streams checked\n", ShownText(path).c_str(), entries,
               static_cast<unsigned long long>(bytes), streams.size());
   return 0;
 }
@@ -275,7 +257,7 @@ int main(int argc, char** argv) {
   library.SortTable = StandardSortTable();
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) library.FixedTime = static_cast<std::int32_t>(std::atoll(epoch));
   library.Notify = [](std::string_view text, int percent) {
-    std::fprintf(stderr, "%3d%% %s\n", percent, Shown(std::string(text)).c_str());
+    std::fprintf(stderr, "%3d%% %s\n", percent, ShownText(std::string(text)).c_str());
   };
   return command->second.Run(args);
 }

@@ -64,14 +64,16 @@ std::string ResolveLinks(std::string nativePath) {
   return {};
 }
 
-bool ReplaceFile(std::string_view path, std::string_view contents, FileAccess access, std::string& error) {
+bool ReplaceFile(std::string_view path, std::string_view contents, FileAccess access, std::string& error,
+                 AtLink atLink) {
   const auto fail = [&](int number) {
     error = std::strerror(number);
     return false;
   };
   // Renaming over a link would put a plain file in its place and leave the file it points to as it
-  // was; the temporary file goes beside the real file so that the rename stays on its file system.
-  const std::string target = ResolveLinks(NativePath(path));
+  // was, so a followed link leads to the real file; the temporary file goes beside the file that is
+  // replaced so that the rename stays on its file system.
+  const std::string target = atLink == AtLink::Follow ? ResolveLinks(NativePath(path)) : NativePath(path);
   if (target.empty()) return fail(errno);
   const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
   std::string temporary;
