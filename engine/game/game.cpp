@@ -339,6 +339,7 @@ int Q7Game::Execute() {
 
   if (ControlTick == 0) {
     Network.ExchangeControl();
+    if (OnControlFrame) OnControlFrame(FrameCounter, Control.Queue);
     GameControl target(*this);
     Control.Execute(target);
     if (++SyncTick >= SyncRate) SyncTick = 0;

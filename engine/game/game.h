@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ class Q7Game : public Q7FrameCounters, public RoundEnding {
   Q7ObjectList Objects;
   Q7PlayerList Players;
   Q7Control Control;
+  // Called on every control frame with the queue about to be executed (after the exchange): a
+  // recording keeps it, a replay replaces it.
+  std::function<void(int frame, std::vector<Q7ControlItem>& queue)> OnControlFrame;
   // The host's stored synchronisation record and the clients reported out of sync.
   Q7SyncCheck SyncChecks;
   Q7Network Network;

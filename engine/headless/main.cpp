@@ -49,6 +49,7 @@
 #include "engine/game/command_line.h"
 #include "engine/game/digest.h"
 #include "engine/game/game.h"
+#include "engine/game/recording.h"
 #include "engine/headless/input_script.h"
 
 const lang::LanguageTable* EngineLanguageTable();
@@ -57,6 +58,8 @@ namespace {
 
 struct Options {
   long long Frames = 1000;
+  bool FramesGiven = false;
+  bool TimeGiven = false;
   long long DigestEvery = 100;
   long long Time = 0;
   bool RealTime = false;
@@ -73,6 +76,8 @@ struct Options {
   std::vector<std::string> Evaluate;  // script texts evaluated once the round has started
   std::string InputPath;
   bool Trace = false;
+  std::string RecordPath;
+  std::string ReplayPath;
 };
 
 int Usage() {
@@ -80,7 +85,7 @@ int Usage() {
       "usage: vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]\n"
       "                      [--save PATH] [--save-at FRAME PATH] [--timing] [--objects] [--fullscreen]\n"
       "                      [--extra-draw FRAME] [--config PATH] [--eval TEXT]...\n"
-      "                      [--input FILE] [--trace] SEGMENT...\n",
+      "                      [--input FILE] [--trace] [--record FILE] [--replay FILE] [SEGMENT...]\n",
       stderr);
   return 2;
 }
@@ -102,10 +107,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const bool hasValue = i + 1 < argc;
     if (argument == "--frames" && hasValue) {
       if (!ParseNumber(argv[++i], options.Frames) || options.Frames < 0) return false;
+      options.FramesGiven = true;
     } else if (argument == "--digest-every" && hasValue) {
       if (!ParseNumber(argv[++i], options.DigestEvery) || options.DigestEvery < 0) return false;
     } else if (argument == "--time" && hasValue) {
       if (!ParseNumber(argv[++i], options.Time)) return false;
+      options.TimeGiven = true;
     } else if (argument == "--realtime") {
       options.RealTime = true;
     } else if (argument == "--timing") {
@@ -125,6 +132,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.SavePath = callerPath(argv[++i]);
     } else if (argument == "--input" && hasValue) {
       options.InputPath = callerPath(argv[++i]);
+    } else if (argument == "--record" && hasValue) {
+      options.RecordPath = callerPath(argv[++i]);
+    } else if (argument == "--replay" && hasValue) {
+      options.ReplayPath = callerPath(argv[++i]);
     } else if (argument == "--trace") {
       options.Trace = true;
     } else if (argument == "--eval" && hasValue) {
@@ -137,7 +148,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       AppendCallerArgument(options.CommandLine, os::Cp1252FromUtf8(argument), callerFolder);
     }
   }
-  return !options.CommandLine.empty();
+  // A replay may take its segments from its recording.
+  return !options.CommandLine.empty() || !options.ReplayPath.empty();
 }
 
 // Runs must be alike on every machine and leave the user's settings alone: the settings are the
@@ -153,11 +165,22 @@ bool LoadSettings(const std::string& configPath) {
   return true;
 }
 
-void PrintDigest(bool withParts) {
+// Prints the digest line (and its parts) and returns the digest as printed.
+std::string PrintDigest(bool withParts) {
   const std::vector<DigestPart> parts = SimulationDigestParts(Game);
-  std::printf("digest %d %s\n", Game.FrameCounter, DigestText(CombineDigestParts(parts)).c_str());
+  const std::string digest = DigestText(CombineDigestParts(parts));
+  std::printf("digest %d %s\n", Game.FrameCounter, digest.c_str());
   if (withParts)
     for (const DigestPart& part : parts) std::printf("  %s=%s\n", part.Name.c_str(), DigestText(part.Value).c_str());
+  return digest;
+}
+
+// Ends a replay that cannot go on.
+int ReplayError(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stdout);
+  Game.Clear();
+  return 3;
 }
 
 void PrintObjects() {
@@ -243,6 +266,30 @@ int main(int argc, char** argv) {
   }
   std::size_t nextInput = 0;
 
+  // A replay plays the recorded round: its seed and command line unless the caller gives them,
+  // its control frames' queues in place of the local one, up to its last frame.
+  Q7Recording recording;
+  std::size_t nextRecorded = 0;
+  if (!options.ReplayPath.empty()) {
+    std::int32_t frame = 0;
+    switch (ReadRecording(options.ReplayPath, recording, frame)) {
+      case RecordingError::None:
+        break;
+      case RecordingError::Unreadable:
+        return ReplayError("replay unreadable");
+      case RecordingError::OutOfStep:
+        return ReplayError("replay out of step at frame " + std::to_string(frame));
+    }
+    if (options.CommandLine.empty() && !options.TimeGiven) {
+      if (!recording.Seed) return ReplayError("replay unreadable");
+      options.CommandLine = recording.CommandLine;
+      options.Time = *recording.Seed;
+    }
+    if (recording.EndFrame)
+      options.Frames =
+          options.FramesGiven ? std::min<long long>(options.Frames, *recording.EndFrame) : *recording.EndFrame;
+  }
+
   HeadlessHost host(options.Time, options.Fullscreen, options.Trace);
   Game.Hooks = &host;
   Game.Default();
@@ -251,13 +298,33 @@ int main(int argc, char** argv) {
     return 1;
   }
   Game.Halt = 0;
+  Q7Recorder recorder;
+  if (!options.RecordPath.empty() && !recorder.Open(options.RecordPath, Game.RandomSeed, options.CommandLine)) {
+    Log("Cannot write the recording " + options.RecordPath);
+    Game.Clear();
+    return 1;
+  }
+  Game.OnControlFrame = [&](int frame, std::vector<Q7ControlItem>& queue) {
+    if (!options.ReplayPath.empty()) {
+      queue.clear();
+      if (nextRecorded < recording.Frames.size() && recording.Frames[nextRecorded].Number == frame)
+        queue = recording.Frames[nextRecorded++].Items;
+    }
+    recorder.ControlFrame(frame, queue);
+  };
   for (const std::string& text : options.Evaluate) {
     const std::int32_t value = Game.Script.EvalScript("return(" + text + ");");
     std::printf("%s = %d\n", os::Utf8FromCp1252(text).c_str(), value);
   }
   // A savegame shows the state it was loaded in, at the frame it was saved.
   bool lastPrinted = Game.Scenario.Head.SaveGame != 0;
-  if (lastPrinted) PrintDigest(options.DigestParts);
+  std::string lastDigest;
+  int lastDigestFrame = 0;
+  const auto digest = [&] {
+    lastDigest = PrintDigest(options.DigestParts);
+    lastDigestFrame = Game.FrameCounter;
+  };
+  if (lastPrinted) digest();
 
   os::SteadyTimeSource clockSource;
   os::FrameClock clock(clockSource);
@@ -273,14 +340,24 @@ int main(int argc, char** argv) {
     if (Game.FrameCounter + 1 == options.ExtraDraw) Game.Generator.Random(2);
     host.Frame = Game.FrameCounter;
     ApplyInput(input, nextInput, Game.FrameCounter);
+    // A recorded queue for a frame that has passed, or for one that is no control frame.
+    if (nextRecorded < recording.Frames.size()) {
+      const std::int32_t next = recording.Frames[nextRecorded].Number;
+      if (next < Game.FrameCounter || (next == Game.FrameCounter && Game.ControlTick != 0))
+        return ReplayError("replay out of step at frame " + std::to_string(next));
+    }
     const auto start = std::chrono::steady_clock::now();
     Game.Execute();
     times.Add(std::chrono::steady_clock::now() - start);
     lastPrinted = options.DigestEvery > 0 && Game.FrameCounter % options.DigestEvery == 0;
-    if (lastPrinted) PrintDigest(options.DigestParts);
+    if (lastPrinted) digest();
     if (Game.FrameCounter == options.SaveAtFrame) saved = Game.SaveAs(options.SaveAtPath, true) && saved;
   }
-  if (!lastPrinted) PrintDigest(options.DigestParts);
+  if (!lastPrinted) digest();
+  if (recorder.IsOpen() && !recorder.Finish(lastDigestFrame, lastDigest)) {
+    Log("Cannot write the recording " + options.RecordPath);
+    saved = false;
+  }
   if (options.Timing) times.Print();
   if (options.ListObjects) PrintObjects();
   std::fflush(stdout);

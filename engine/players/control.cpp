@@ -9,6 +9,7 @@
 #include "common/core/hex_text.h"
 #include "common/lang/format.h"
 #include "common/log/log.h"
+#include "common/net/packet.h"
 
 namespace {
 
@@ -20,6 +21,38 @@ std::uint64_t Mixed(std::uint64_t value, std::string_view bytes) {
 }
 
 }  // namespace
+
+Q7Packet ControlPacket(const std::vector<Q7ControlItem>& items, std::int32_t sequence) {
+  Q7Packet packet;
+  packet.Set(PacketType::Control, nullptr, 0, PacketData::Copy);
+  packet.Sequence = sequence;
+  for (const Q7ControlItem& item : items) {
+    Q7Packet nested;
+    nested.Set(item.Type, item.Data.data(), static_cast<std::int32_t>(item.Data.size()), PacketData::Borrow);
+    if (!nested.Data() && !item.Data.empty()) continue;
+    if (item.Data.empty()) nested.Set(item.Type, nullptr, 0, PacketData::Copy);
+    packet.AddPacket(nested);
+  }
+  return packet;
+}
+
+std::vector<Q7ControlItem> ControlItems(const Q7Packet& packet) {
+  std::vector<Q7ControlItem> items;
+  std::size_t offset = 0;
+  Q7Packet item;
+  std::string reason;
+  for (;;) {
+    const ItemStep step = packet.NextItem(offset, item, reason);
+    if (step == ItemStep::End) break;
+    if (step == ItemStep::Malformed) {
+      LogNet("Control packet cut short at byte " + std::to_string(offset) + ": " + reason);
+      break;
+    }
+    const auto* data = reinterpret_cast<const char*>(item.Data());
+    items.push_back({item.Type, data ? std::string(data, static_cast<std::size_t>(item.Size)) : std::string()});
+  }
+  return items;
+}
 
 bool Q7Control::Add(Q7ControlItem item) {
   Queue.push_back(std::move(item));

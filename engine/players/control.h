@@ -11,6 +11,8 @@
 
 #include "engine/players/control_items.h"
 
+class Q7Packet;
+
 class DigestWriter;
 
 // What the items do to the round; the game carries them out.
@@ -31,6 +33,11 @@ class ControlTarget {
   virtual void ControlRate(std::int32_t rate) = 0;
   virtual void SyncRate(std::int32_t rate) = 0;
 };
+
+// A control frame's items as the packet that carries them (type 20, each item a nested packet),
+// and back: a malformed item ends the walk with a log line; the items before it stay.
+Q7Packet ControlPacket(const std::vector<Q7ControlItem>& items, std::int32_t sequence);
+std::vector<Q7ControlItem> ControlItems(const Q7Packet& packet);
 
 class Q7Control {
  public:

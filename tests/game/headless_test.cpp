@@ -481,6 +481,75 @@ TEST_F(HeadlessRun, InputItemsRunOnControlFramesAndTheTraceShowsThem) {
   EXPECT_NE(bad.Err.find("bad.txt(1)"), std::string::npos) << bad.Err;
 }
 
+// One packet in the wire layout: "Q7PK", a zero, type, size, sequence (little-endian), data.
+std::string WirePacket(std::int32_t type, std::int32_t sequence, const std::string& data) {
+  std::string bytes("Q7PK\0", 5);
+  for (const std::int32_t value : {type, static_cast<std::int32_t>(data.size()), sequence})
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+  return bytes + data;
+}
+
+// A round recorded with input replays to the same digests at every checkpoint and to the digest
+// its end packet holds.
+TEST_F(HeadlessRun, RecordedRoundReplaysToTheSameDigests) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  WriteFile(Folder / "input.txt", "5 item 25 03000000\n7 item 16 -\n9 item 21 48656c6c6f00\n300 item 26 02000000\n");
+  const std::string recording = (Folder / "out" / "R.q7r").string();
+  const RunResult recorded =
+      Run({"--frames", "600", "--digest-every", "50", "--time", "7", "--input", (Folder / "input.txt").string(),
+           "--record", recording, (fs::path(VEXIL_GAME_DIR) / "GoldRush.q7s").string(), ShippedPlayer()});
+  ASSERT_EQ(recorded.ExitCode, 0) << recorded.Err;
+  ASSERT_EQ(recorded.Digests().size(), 12u);
+  const RunResult replayed = Run({"--digest-every", "50", "--replay", recording});
+  ASSERT_EQ(replayed.ExitCode, 0) << replayed.Err;
+  EXPECT_EQ(replayed.Digests(), recorded.Digests());
+  const std::string bytes = ReadFile(recording);
+  const std::string last = recorded.Digests().back();  // "digest 600 HEX"
+  EXPECT_NE(bytes.find("Frame=600\nDigest=" + last.substr(last.rfind(' ') + 1) + "\n"), std::string::npos);
+  // Shorter when asked, never longer.
+  const std::vector<std::string> digests = recorded.Digests();
+  EXPECT_EQ(Run({"--frames", "100", "--digest-every", "50", "--replay", recording}).Digests(),
+            std::vector<std::string>(digests.begin(), digests.begin() + 2));
+}
+
+// Crafted recordings: broken queues run with log lines; frames out of step and unreadable files
+// end the replay with exit code 3 and say so.
+TEST_F(HeadlessRun, CraftedRecordingsRunOrEndWithTheirError) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  const std::string start = WirePacket(200, 0,
+                                       "Seed=5\nCommandLine=\"" + (fs::path(VEXIL_GAME_DIR) / "GoldRush.q7s").string() +
+                                           "\" \"" + ShippedPlayer() + "\"\n");
+  const std::string rate3 = WirePacket(20, 0, WirePacket(25, 0, std::string("\3\0\0\0", 4)));
+  const std::string chat = WirePacket(21, 0, std::string("hi\0", 3));
+  const struct {
+    const char* Label;
+    std::string Bytes;
+    int ExitCode;
+    const char* Said;
+  } cases[] = {
+      {"an item cut short", start + WirePacket(20, 3, chat + chat.substr(0, 19)), 0, "Control packet cut short"},
+      {"an item's size beyond its container",
+       start + WirePacket(20, 3, chat.substr(0, 9) + "\xff\xff\0\0" + chat.substr(13)), 0, "Control packet cut short"},
+      {"a broken item among good ones", start + WirePacket(20, 2, WirePacket(22, 0, "xyz") + chat), 0,
+       "item 22 has 3 bytes"},
+      {"frames that do not increase", start + WirePacket(20, 6, chat) + WirePacket(20, 6, chat), 3,
+       "replay out of step at frame 6"},
+      {"no control frame", start + rate3 + WirePacket(20, 4, chat), 3, "replay out of step at frame 4"},
+      {"a frame passed by", start + rate3 + WirePacket(20, 3, chat) + WirePacket(20, 2, chat), 3,
+       "replay out of step at frame 2"},
+      {"not packets", "garbage", 3, "replay unreadable"},
+      {"a header cut short", start.substr(0, 10), 3, "replay unreadable"},
+      {"an end without its frame", start + WirePacket(201, 0, "Digest=0\n"), 3, "replay unreadable"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    WriteFile(Folder / "crafted.q7r", c.Bytes);
+    const RunResult run = Run({"--frames", "20", "--replay", (Folder / "crafted.q7r").string()});
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Err;
+    EXPECT_NE(run.Err.find(c.Said), std::string::npos) << run.Err;
+  }
+}
+
 // The demo rounds' animals move by their actions (birds fly, fish swim, the monster walks) and
 // their scripts run without a message.
 TEST_F(HeadlessRun, DemoAnimalsMoveWithoutScriptErrors) {
