@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
+#include <cstdlib>
 
 #include "common/config/config.h"
 #include "common/group/group_library.h"
@@ -162,6 +163,11 @@ void Q7Application::DestroyWindows() {
 }
 
 void Q7Application::Quit() { QCoreApplication::exit(0); }
+
+void RecordIfAsked() {
+  const char* const path = std::getenv("VEXIL_RECORD");
+  if (path && *path) Game.StartRecording(path);
+}
 
 void Q7Application::Clear() {
   if (Cleared) return;

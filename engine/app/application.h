@@ -25,6 +25,10 @@ enum ExitCode : int {
   ExitLeftEarly = 2,      // the engine was left before the round was over
 };
 
+// A round just started is recorded when the environment names a file in VEXIL_RECORD (for people
+// who debug: the recording replays with vexil-headless --replay).
+void RecordIfAsked();
+
 class Q7Application {
  public:
   Q7Application();

@@ -73,6 +73,7 @@ bool Q7Console::OpenRound(std::string_view commandLine) {
     return false;
   }
   RoundOpen = 1;
+  RecordIfAsked();
   return true;
 }
 

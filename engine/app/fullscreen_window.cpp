@@ -34,6 +34,7 @@ bool Q7FullScreen::Start(std::string_view commandLine) {
     Close();
     return false;
   }
+  RecordIfAsked();
   return true;
 }
 
@@ -86,6 +87,7 @@ bool Q7FullScreen::Restart() {
   GameOverState = 0;
   QuitQuery = 0;
   const bool started = Game.Init(CommandLine);
+  if (started) RecordIfAsked();
   if (!started) Game.Clear();
   Redraw();
   return started;

@@ -14,6 +14,7 @@
 #include "common/os/files.h"
 #include "common/os/paths.h"
 #include "engine/game/command_line.h"
+#include "engine/game/digest.h"
 #include "engine/game/game_control.h"
 #include "engine/game/game_text.h"
 #include "engine/landscape/initial_placement.h"
@@ -87,6 +88,7 @@ void Q7Game::Default() {
 }
 
 bool Q7Game::Init(std::string_view commandLine) {
+  CommandLine = commandLine;
   ExtractedPlayerFiles.clear();
   const bool started = StartRound(commandLine);
   // Player files brought out of a savegame for a round that does not start are nobody's.
@@ -340,6 +342,7 @@ int Q7Game::Execute() {
   if (ControlTick == 0) {
     Network.ExchangeControl();
     if (OnControlFrame) OnControlFrame(FrameCounter, Control.Queue);
+    if (Recorder) Recorder->ControlFrame(FrameCounter, Control.Queue);
     GameControl target(*this);
     Control.Execute(target);
     if (++SyncTick >= SyncRate) SyncTick = 0;
@@ -440,7 +443,24 @@ void Q7Game::Synchronize() {
   PXS.Synchronize();
 }
 
+bool Q7Game::StartRecording(const std::string& path) {
+  Recorder = std::make_unique<Q7Recorder>();
+  if (Recorder->Open(path, RandomSeed, CommandLine)) return true;
+  Recorder.reset();
+  Log("Cannot write the recording " + path);
+  return false;
+}
+
+bool Q7Game::FinishRecording(int frame, std::string_view digest) {
+  if (!Recorder) return true;
+  const bool written = Recorder->Finish(frame, digest);
+  Recorder.reset();
+  if (!written) Log("Cannot write the recording");
+  return written;
+}
+
 void Q7Game::Clear() {
+  if (Recorder) FinishRecording(FrameCounter, DigestText(SimulationDigest(*this)));
   if (!Attempted) return;
   if (GameOver && !Evaluated) Evaluate();
   Players.Clear();

@@ -16,6 +16,7 @@
 #include "common/player/rank_table.h"
 #include "common/scenario/scenario_core.h"
 #include "engine/game/program_hooks.h"
+#include "engine/game/recording.h"
 #include "engine/game/round_parts.h"
 #include "engine/landscape/landscape.h"
 #include "engine/landscape/loose_pixels.h"
@@ -63,6 +64,12 @@ class Q7Game : public Q7FrameCounters, public RoundEnding {
   Q7ObjectList Objects;
   Q7PlayerList Players;
   Q7Control Control;
+  // Records the round from now on (seed, command line, each control frame's queue); the end is
+  // written by FinishRecording or, failing that, when the round is cleared. False when the file
+  // cannot be written.
+  bool StartRecording(const std::string& path);
+  bool FinishRecording(int frame, std::string_view digest);
+  std::unique_ptr<Q7Recorder> Recorder;
   // Called on every control frame with the queue about to be executed (after the exchange): a
   // recording keeps it, a replay replaces it.
   std::function<void(int frame, std::vector<Q7ControlItem>& queue)> OnControlFrame;
@@ -81,6 +88,7 @@ class Q7Game : public Q7FrameCounters, public RoundEnding {
 
   // Round files.
   std::string ScenarioFilename;
+  std::string CommandLine;  // the round was started with (recordings keep it)
   std::string Title = "Working Title";
   std::string PlayerFilenames;
   std::string DeferredPlayerFilenames;

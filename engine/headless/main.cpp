@@ -298,20 +298,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   Game.Halt = 0;
-  Q7Recorder recorder;
-  if (!options.RecordPath.empty() && !recorder.Open(options.RecordPath, Game.RandomSeed, options.CommandLine)) {
-    Log("Cannot write the recording " + options.RecordPath);
+  if (!options.RecordPath.empty() && !Game.StartRecording(options.RecordPath)) {
     Game.Clear();
     return 1;
   }
-  Game.OnControlFrame = [&](int frame, std::vector<Q7ControlItem>& queue) {
-    if (!options.ReplayPath.empty()) {
+  if (!options.ReplayPath.empty())
+    Game.OnControlFrame = [&](int frame, std::vector<Q7ControlItem>& queue) {
       queue.clear();
       if (nextRecorded < recording.Frames.size() && recording.Frames[nextRecorded].Number == frame)
         queue = recording.Frames[nextRecorded++].Items;
-    }
-    recorder.ControlFrame(frame, queue);
-  };
+    };
   for (const std::string& text : options.Evaluate) {
     const std::int32_t value = Game.Script.EvalScript("return(" + text + ");");
     std::printf("%s = %d\n", os::Utf8FromCp1252(text).c_str(), value);
@@ -354,10 +350,8 @@ int main(int argc, char** argv) {
     if (Game.FrameCounter == options.SaveAtFrame) saved = Game.SaveAs(options.SaveAtPath, true) && saved;
   }
   if (!lastPrinted) digest();
-  if (recorder.IsOpen() && !recorder.Finish(lastDigestFrame, lastDigest)) {
-    Log("Cannot write the recording " + options.RecordPath);
-    saved = false;
-  }
+  // The recording ends with the last digest the run printed.
+  if (!Game.FinishRecording(lastDigestFrame, lastDigest)) saved = false;
   if (options.Timing) times.Print();
   if (options.ListObjects) PrintObjects();
   std::fflush(stdout);

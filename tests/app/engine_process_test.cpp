@@ -187,6 +187,38 @@ TEST_F(EngineRun, DemoRoundStartsInBothModes) {
   }
 }
 
+// With VEXIL_RECORD the engine records the round it plays; the headless runner replays the
+// recording to the digest its end holds.
+TEST_F(EngineRun, RecordedRoundOfTheEngineReplaysHeadless) {
+  ASSERT_NO_FATAL_FAILURE(LinkShippedContent());
+  ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
+  const std::string recording = (Folder / "tmp" / "engine.q7r").string();
+  Environment["VEXIL_RECORD"] = recording;
+  {
+    ChildProcess engine(Program, {"GoldRush.q7s", "Anna.q7p", "/Fullscreen"}, Environment, Folder / "game");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(engine.Running()) << LogText();
+    engine.Signal(SIGTERM);
+    EXPECT_EQ(engine.Wait(), 2);
+  }
+  const std::string bytes = ReadFile(recording);
+  const std::size_t end = bytes.rfind("Frame=");
+  ASSERT_NE(end, std::string::npos) << bytes.size();
+  const std::string tail = bytes.substr(end);  // "Frame=N\nDigest=HEX\n"
+  const std::string frame = tail.substr(6, tail.find('\n') - 6);
+  const std::string digest = tail.substr(tail.find("Digest=") + 7, 16);
+  EXPECT_GT(std::stoi(frame), 10);
+
+  std::filesystem::copy_file(VEXIL_GAME_DIR "/vexil-headless", Folder / "game/vexil-headless");
+  const std::string out = (Folder / "tmp" / "replay.out").string();
+  ChildProcess replay("/bin/sh",
+                      {"-c", "exec \"$0\" --digest-every 0 --replay \"$1\" >\"$2\" 2>/dev/null",
+                       (Folder / "game/vexil-headless").string(), recording, out},
+                      Environment, Folder / "game");
+  EXPECT_EQ(replay.Wait(), 0);
+  EXPECT_NE(ReadFile(out).find("digest " + frame + " " + digest), std::string::npos) << ReadFile(out) << tail;
+}
+
 // The engine works from its program folder, but the paths it is given are the caller's: a round
 // found from the folder it was started in is taken from there, and a player the caller's folder
 // does not hold is still the shipped one.
