@@ -106,6 +106,8 @@ void GameControl::JoinPlayer(const Q7JoinItem& join) {
     Log("Cannot join player " + name);
     return;
   }
+  // The machine that sent the item keeps the player's results in its own file.
+  if (join.Client == Game.LocalClient()) Game.Players.Players.back().Filename = join.Filename;
   Game.Hooks->TracePlayer(Game.FrameCounter, true, Game.Players.Players.back().Number,
                           Game.Players.Players.back().Core.Name);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/os/files.h"
 #include "engine/game/digest.h"
 #include "tests/game/game_fixture.h"
 
@@ -285,6 +286,36 @@ TEST_F(RoundTest, MeleeEndsWhenTooFewAreLeftOrAllLeftAreWinning) {
     EXPECT_EQ(Game.GameOver, c.Over ? 1 : 0);
     Game.Clear();
   }
+}
+
+}  // namespace
+}  // namespace roundtest
+
+namespace roundtest {
+namespace {
+
+// Every machine joins a player from the bytes the item carries, the one that sent it too: the
+// file may be gone by then. The sender keeps its own path for the player's results; another
+// machine's player gets a file of its own in the work folder, never a path of the sender's choice.
+TEST_F(RoundTest, JoinItemsJoinFromTheBytesTheyCarry) {
+  const fs::path shipped = fs::path(VEXIL_GAME_DIR) / "Ben.q7p";
+  if (!fs::is_regular_file(shipped)) GTEST_SKIP() << "the content has not been built";
+  ASSERT_TRUE(StartRound("Plain", PlainScenario, {"Anna"})) << LogBufferText();
+  SetConfigString(Config.Network.WorkPath, (Temp.Path() / "work").string() + "/");
+  const fs::path local = Temp.Path() / "Ben.q7p";
+  fs::copy_file(shipped, local);
+  ASSERT_TRUE(Game.Control.JoinPlayer(local.string(), Game.LocalClient(), "Here"));
+  fs::remove(local);
+  std::string bytes;
+  ASSERT_TRUE(os::ReadWholeFile(shipped.string(), bytes));
+  for (int i = 0; i < 2; ++i) Game.Control.Add(JoinPlayerItem("../../Ben.q7p", 5, "Far/Peer", bytes));
+  RunFrames(1);
+  ASSERT_EQ(Game.Players.Count(), 4) << LogBufferText();
+  EXPECT_EQ(Game.Players.Players[1].Filename, local.string());
+  EXPECT_EQ(fs::path(Game.Players.Players[2].Filename), Temp.Path() / "work" / "Far_Peer-Ben.q7p");
+  EXPECT_EQ(fs::path(Game.Players.Players[3].Filename), Temp.Path() / "work" / "Far_Peer-Ben(2).q7p");
+  EXPECT_EQ(Game.Players.Players[3].Client, 5);
+  EXPECT_FALSE(Game.Control.JoinPlayer((Temp.Path() / "Missing.q7p").string(), 0, "Here"));
 }
 
 }  // namespace
