@@ -2,11 +2,10 @@
 #include "engine/players/control.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "common/core/digest_writer.h"
 #include "common/core/hex_text.h"
+#include "common/core/little_endian.h"
 #include "common/lang/format.h"
 #include "common/log/log.h"
 #include "common/net/packet.h"
@@ -76,11 +75,15 @@ bool Q7Control::AddRuntimeJoin(std::string_view clientName, std::int32_t ticket)
 bool Q7Control::DoSyncCheck(const Q7SyncRecord& record) { return Add(SyncItem(record)); }
 
 bool Q7Control::JoinPlayer(const std::string& filename, std::int32_t client, std::string_view clientName) {
-  std::ifstream file(filename, std::ios::binary);
-  if (!file) return false;
-  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return false;
-  return Add(JoinPlayerItem(filename, client, clientName, bytes));
+  // A file no control packet could carry is refused here, not by every machine it is sent to.
+  Q7Packet file;
+  if (!file.LoadFromFile(filename, PacketType::GameFile) ||
+      file.Size >
+          PacketSizeLimit(PacketType::Control) - static_cast<std::int32_t>(JoinHeaderSize + Q7Packet::HeaderSize))
+    return false;
+  const auto* bytes = reinterpret_cast<const char*>(file.Data());
+  return Add(JoinPlayerItem(filename, client, clientName,
+                            bytes ? std::string_view(bytes, static_cast<std::size_t>(file.Size)) : std::string_view()));
 }
 
 void Q7Control::Execute(ControlTarget& target) {
@@ -89,10 +92,9 @@ void Q7Control::Execute(ControlTarget& target) {
   items.swap(Queue);
   for (const Q7ControlItem& item : items) {
     target.Executing(item);
-    std::uint8_t typeBytes[4];
-    for (int i = 0; i < 4; ++i)
-      typeBytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(item.Type) >> (8 * i));
-    Executed = Mixed(Mixed(Executed, std::string_view(reinterpret_cast<const char*>(typeBytes), 4)), item.Data);
+    std::uint8_t type[4];
+    WriteLE32(type, static_cast<std::uint32_t>(item.Type));
+    Executed = Mixed(Mixed(Executed, std::string_view(reinterpret_cast<const char*>(type), 4)), item.Data);
     if (!KnownItemType(item.Type)) {
       LogNet(lang::FormatText("Undefined packet %i in control packet", {item.Type}));
       continue;

@@ -12,15 +12,12 @@
 #include "common/log/log.h"
 #include "engine/game/program_hooks.h"
 #include "engine/game/round_parts.h"
-#include "engine/landscape/landscape.h"
-#include "engine/landscape/weather.h"
 #include "engine/script/script_action_functions.h"
 #include "engine/script/script_condition_functions.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/script_format.h"
 #include "engine/script/script_game_functions.h"
 #include "engine/script/script_landscape_functions.h"
-#include "engine/script/script_object_access.h"
 #include "engine/script/script_object_functions.h"
 #include "engine/script/script_values.h"
 
@@ -115,19 +112,6 @@ std::int32_t Sound(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   engine.Round->Hooks->SoundEffect(name, 100);
   return 1;
 }
-// The round's size and weather.
-std::int32_t LandscapeWidth(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) { return engine.Round->Landscape.Width; }
-std::int32_t LandscapeHeight(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) {
-  return engine.Round->Landscape.Height;
-}
-std::int32_t GetWind(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  const objectfunctions::Point at = objectfunctions::Relative(engine, call, a[0], a[1]);
-  return engine.Round->Weather.GetWind(at.X, at.Y);
-}
-std::int32_t GetTemperature(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) {
-  return engine.Round->Weather.GetTemperature();
-}
-
 // The text above an object arrives with the on-screen messages; a "$" names a sound instead.
 std::int32_t Message(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   const std::string_view format = engine.TextOf(a[0]);
@@ -338,9 +322,9 @@ const ScriptFunction FunctionTable[] = {
     {"GetPlrValue", gamefunctions::OfPlayer, true},
     {"SetPlrShowControl", gamefunctions::SetPlrShowControl, false},
     {"SetPlrShowControlPos", gamefunctions::OfPlayer, false},
-    {"GetWind", GetWind, true},
+    {"GetWind", landscapefunctions::GetWind, true},
     {"SetWind", landscapefunctions::SetWind, true},
-    {"GetTemperature", GetTemperature, true},
+    {"GetTemperature", landscapefunctions::GetTemperature, true},
     {"LaunchLightning", landscapefunctions::LaunchLightning, true},
     {"LaunchVolcano", landscapefunctions::LaunchVolcano, true},
     {"LaunchEarthquake", landscapefunctions::LaunchEarthquake, true},
@@ -377,8 +361,8 @@ const ScriptFunction FunctionTable[] = {
     {"ObjectInsertMaterial", landscapefunctions::ObjectInsertMaterial, false},
     {"ObjectExtractLiquid", landscapefunctions::ObjectExtractLiquid, false},
     {"FlameConsumeMaterial", landscapefunctions::FlameConsumeMaterial, false},
-    {"LandscapeWidth", LandscapeWidth, true},
-    {"LandscapeHeight", LandscapeHeight, true},
+    {"LandscapeWidth", landscapefunctions::LandscapeWidth, true},
+    {"LandscapeHeight", landscapefunctions::LandscapeHeight, true},
     {"EditCursor", gamefunctions::EditCursor, false},
     {"CreateMenu", gamefunctions::CreateMenu, true},
     {"AddMenuItem", gamefunctions::AddMenuItem, true},

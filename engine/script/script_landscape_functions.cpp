@@ -195,6 +195,19 @@ std::int32_t PlaceVegetation(Q7ScriptEngine& engine, Q7ScriptCall& call, Argumen
   return Truth(::PlaceVegetation(RoundOf(engine), static_cast<Q7ID>(a[0]), at.X, at.Y, a[3], a[4], a[5]));
 }
 
+std::int32_t LandscapeWidth(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) {
+  return RoundOf(engine).Landscape.Width;
+}
+std::int32_t LandscapeHeight(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) {
+  return RoundOf(engine).Landscape.Height;
+}
+std::int32_t GetWind(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
+  const Point at = Relative(engine, call, a[0], a[1]);
+  return RoundOf(engine).Weather.GetWind(at.X, at.Y);
+}
+std::int32_t GetTemperature(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) {
+  return RoundOf(engine).Weather.GetTemperature();
+}
 std::int32_t SetWind(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   RoundOf(engine).Weather.SetWind(a[0]);
   return 1;

@@ -12,13 +12,13 @@ namespace landscapefunctions {
 using Handler = ScriptFunctionHandler;
 
 // Reading the landscape.
-Handler GetMaterial, GBackSolid, GBackSemiSolid, GBackLiquid, Material;
+Handler GetMaterial, GBackSolid, GBackSemiSolid, GBackLiquid, Material, LandscapeWidth, LandscapeHeight;
 // Changing it.
 Handler DigFree, DigFreeRect, ShakeFree, ExtractLiquid, ExtractMaterialAmount, InsertMaterial, DrawVolcanoBranch,
     FlameConsumeMaterial, ObjectInsertMaterial, ObjectExtractLiquid, SetGravity;
 // Throwing, shaking and planting.
 Handler CastPXS, CastObjects, ShakeObjects, PlaceVegetation;
 // The weather and its disasters.
-Handler SetWind, LaunchLightning, LaunchVolcano, LaunchEarthquake;
+Handler GetWind, SetWind, GetTemperature, LaunchLightning, LaunchVolcano, LaunchEarthquake;
 
 }  // namespace landscapefunctions
