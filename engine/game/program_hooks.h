@@ -43,8 +43,9 @@ class ProgramHooks {
   virtual void PlayMusic(std::string_view /*name*/) {}
   // A looping sound at an object starts (`on`) or stops.
   virtual void ObjectSound(int /*object*/, std::string_view /*sound*/, bool /*on*/) {}
-  // A text shown above an object for a while (object 0: shown for everyone, not at an object).
-  virtual void ObjectMessage(int /*object*/, std::string_view /*text*/) {}
+  // A text shown above an object for a while (object 0: shown for everyone, not at an object), in
+  // one of the game font's colour variants (0 … 9).
+  virtual void ObjectMessage(int /*object*/, std::string_view /*text*/, int /*colour*/) {}
   virtual void Redraw() {}
 
   // The trace of a run (the headless runner prints it): each control item as it is executed,

@@ -36,8 +36,8 @@ void CommandExit(Q7RoundParts&, Q7Object&) {}
 void CommandWait(Q7RoundParts&, Q7Object&) {}
 void GainExperience(Q7RoundParts&, Q7Object&, int) {}
 
-void MessageAtObject(Q7RoundParts& round, const Q7Object& object, std::string_view text) {
-  round.Hooks->ObjectMessage(object.Number, text);
+void MessageAtObject(Q7RoundParts& round, const Q7Object& object, std::string_view text, int colour) {
+  round.Hooks->ObjectMessage(object.Number, text, colour);
 }
 
 void ReportStuck(Q7RoundParts& round, Q7Object& object) {

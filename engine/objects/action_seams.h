@@ -20,7 +20,7 @@ void CommandExit(Q7RoundParts& round, Q7Object& object);
 void CommandWait(Q7RoundParts& round, Q7Object& object);
 // The crew info of the object gains experience.
 void GainExperience(Q7RoundParts& round, Q7Object& object, int points);
-// A text shown above the object.
-void MessageAtObject(Q7RoundParts& round, const Q7Object& object, std::string_view text);
+// A text shown above the object, in a colour variant of the game font.
+void MessageAtObject(Q7RoundParts& round, const Q7Object& object, std::string_view text, int colour = 0);
 // "%s is stuck!" above the object, and its "~Stuck" call.
 void ReportStuck(Q7RoundParts& round, Q7Object& object);

@@ -88,3 +88,20 @@ int CountObjects(const Q7ObjectList& objects, const Q7ObjectCriteria& criteria, 
     return Matches(criteria, *entry) && InArea(area, *entry);
   }));
 }
+
+Q7Object* FindObjectInRect(const Q7ObjectList& objects, std::int64_t x, std::int64_t y, std::int64_t width,
+                           std::int64_t height, std::int32_t category) {
+  constexpr std::int32_t KindBits = 0x1F;
+  // Two rectangles overlap when each one starts at most at the other's last column and row.
+  const auto overlap = [](std::int64_t first1, std::int64_t size1, std::int64_t first2, std::int64_t size2) {
+    return first1 <= first2 + size2 - 1 && first2 <= first1 + size1 - 1;
+  };
+  for (const auto& entry : objects.All()) {
+    const Q7Object& object = *entry;
+    if (object.Status == 0 || object.Contained || !(object.Category & category & KindBits)) continue;
+    if (overlap(std::int64_t{object.X} + object.Shape.Offset[0], object.Shape.Width, x, width) &&
+        overlap(std::int64_t{object.Y} + object.Shape.Offset[1], object.Shape.Height, y, height))
+      return entry.get();
+  }
+  return nullptr;
+}

@@ -45,3 +45,8 @@ bool InArea(const Q7SearchArea& area, const Q7Object& object);
 Q7Object* FindObject(const Q7ObjectList& objects, const Q7ObjectCriteria& criteria, const Q7SearchArea& area,
                      const Q7Object* after = nullptr);
 int CountObjects(const Q7ObjectList& objects, const Q7ObjectCriteria& criteria, const Q7SearchArea& area);
+// The first object in list order that is part of the round, not contained, shares one of the five
+// lowest bits of `category` and whose shape rectangle overlaps the rectangle (x, y, w, h); null for
+// none. The buildings a construction site must keep clear of are found with it.
+Q7Object* FindObjectInRect(const Q7ObjectList& objects, std::int64_t x, std::int64_t y, std::int64_t width,
+                           std::int64_t height, std::int32_t category);

@@ -147,7 +147,7 @@ std::int32_t DeathAnnounce(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments
   const Q7Object* const self = ObjectArgument(engine, call, 0);
   if (!self) return 0;
   const int text = FirstDeathText + RoundOf(engine).Generator.Random(DeathTexts);
-  RoundOf(engine).Hooks->ObjectMessage(self->Number, lang::FormatResStr(text, {self->Def->Name}));
+  RoundOf(engine).Hooks->ObjectMessage(self->Number, lang::FormatResStr(text, {self->Def->Name}), 0);
   return 1;
 }
 

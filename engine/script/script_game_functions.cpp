@@ -129,7 +129,7 @@ std::int32_t SoundLevel(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   return 1;
 }
 std::int32_t Msg(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
-  RoundOf(engine).Hooks->ObjectMessage(0, engine.TextOf(a[0]));
+  RoundOf(engine).Hooks->ObjectMessage(0, engine.TextOf(a[0]), 0);
   return 1;
 }
 std::int32_t GameOver(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) {
