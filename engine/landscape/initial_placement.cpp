@@ -1,6 +1,5 @@
-// initial_placement.cpp -- filling a new landscape with plants, buried objects, animals and nests.
-// The searches for surfaces, floors and liquid here are the plain column scans a first placement
-// needs; the object code's own searches take their place when it arrives.
+// initial_placement.cpp -- filling a new landscape with plants, buried objects, animals and nests,
+// each at a random place moved to where it belongs by the placement searches.
 #include "engine/landscape/initial_placement.h"
 
 #include <algorithm>
@@ -15,6 +14,8 @@
 #include "engine/game/round_parts.h"
 #include "engine/landscape/landscape.h"
 #include "engine/landscape/material_map.h"
+#include "engine/objects/area_search.h"
+#include "engine/objects/column_search.h"
 #include "engine/objects/object_list.h"
 
 namespace {
@@ -38,11 +39,10 @@ class Placer {
   void PlaceInitialObjects(const Q7ScenarioCore& scenario);
 
  private:
-  bool Free(int x, int y) const { return Land.GetDensity(x, y) < 25; }
-  bool Liquid(int x, int y) const { return Land.GBackLiquid(x, y); }
-  int FindSurface(int x, int y) const;
-  int FindLiquidSurface(int x, int depth) const;
-  int FindFloor(int x, int y) const;
+  bool Free(int x, int y) const { return IsFreeDensity(Land.GetDensity(x, y)); }
+  // Liquid at least as deep as the definition is high across its width: below a surface, or
+  // anywhere around (x, y).
+  bool FindLiquid(const Q7DefCore& core, int& x, int& y) const;
   std::vector<Q7ID> Pool(const Q7IDList& list) const;
   template <typename Place>
   void PlaceFromPool(const std::vector<Q7ID>& pool, long long count, Place place);
@@ -54,32 +54,8 @@ class Placer {
   Q7Random& Random;
 };
 
-// The nearest row to y in the column where semi-solid ground has free space above it; -1 for none.
-// The rows are counted in 64 bits: a script may start the search at any row.
-int Placer::FindSurface(int x, int y) const {
-  for (int distance = 0; distance < Land.Height; ++distance)
-    for (const long long row : {static_cast<long long>(y) - distance, static_cast<long long>(y) + distance})
-      if (row > 0 && row < Land.Height && !Free(x, static_cast<int>(row)) && Free(x, static_cast<int>(row) - 1))
-        return static_cast<int>(row);
-  return -1;
-}
-
-// The top of the first body of liquid in the column at least `depth` deep; -1 for none.
-int Placer::FindLiquidSurface(int x, int depth) const {
-  for (int y = 1; y < Land.Height; ++y) {
-    if (!Liquid(x, y) || Liquid(x, y - 1)) continue;
-    int bottom = y;
-    while (bottom < Land.Height && Liquid(x, bottom)) ++bottom;
-    if (bottom - y >= depth) return y;
-    y = bottom;
-  }
-  return -1;
-}
-
-// The first row below y that is not liquid.
-int Placer::FindFloor(int x, int y) const {
-  while (y < Land.Height && Liquid(x, y)) ++y;
-  return y;
+bool Placer::FindLiquid(const Q7DefCore& core, int& x, int& y) const {
+  return FindLiquidSurface(Land, x, y, core.Width, core.Height) || FindLiquidArea(Land, x, y, core.Width, core.Height);
 }
 
 // IDs repeated by their amounts, of loaded definitions only, at most 100.
@@ -116,35 +92,20 @@ bool Placer::PlaceAnimal(Q7ID id) {
   const Q7Def* definition = Round.Definitions.Find(id);
   if (!definition) return false;
   const Q7DefCore& core = definition->Core;
-  const int x = Random.Random(Land.Width);
-  int y = 0;
+  int x = Random.Random(Land.Width), y = 0;
   switch (core.Placement) {
-    case 0: {
-      // On the surface at a random column, where the ground under its width is solid.
-      const int start = Random.Random(Land.Height);
-      for (int offset = 0; offset < Land.Width; ++offset) {
-        const int column = (x + offset) % Land.Width;
-        const int surface = FindSurface(column, start);
-        if (surface < 0) continue;
-        bool ground = true;
-        // No wider than the map, whatever the definition says.
-        const int width = std::clamp(core.Width, 1, Land.Width);
-        for (int k = 0; k < width && ground; ++k) ground = Land.GBackSolid(column + k, surface);
-        if (ground) return Round.Objects.Create(id, NoOwner, column, surface - 1, 0) != nullptr;
-      }
-      return false;
-    }
-    case 1: {
-      // A random position as on the ground; the column scan needs only its column.
-      Random.Random(Land.Height);
-      const int surface = FindLiquidSurface(x, core.Height);
-      if (surface < 0) return false;
-      y = Clamped(static_cast<long long>(surface) + core.Height / 2);
+    case 0:
+      y = Random.Random(Land.Height);
+      if (!FindGroundRange(Land, x, y, core.Width)) return false;
       break;
-    }
+    case 1:
+      y = Random.Random(Land.Height);
+      if (!FindLiquid(core, x, y)) return false;
+      y = Clamped(static_cast<long long>(y) + core.Height / 2);
+      break;
     case 2: {
       int ground = 0;
-      while (ground < Land.Height && Land.GetDensity(x, ground) < 25) ++ground;
+      while (ground < Land.Height && Free(x, ground)) ++ground;
       if (ground == 0) return false;
       y = Random.Random(ground);
       break;
@@ -168,10 +129,9 @@ bool Placer::PlaceVegetation(Q7ID id, int x, int y, int width, int height, int g
     case 0:
       for (int attempt = 0; attempt < SoilTries; ++attempt) {
         const int tx = Clamped(static_cast<long long>(x) + Random.Random(width));
-        int ty = Clamped(static_cast<long long>(y) + Random.Random(height));
-        while (ty > 0 && HasTunnelBit(land.GetPix(tx, ty))) --ty;
-        const int s = FindSurface(tx, ty);
-        if (s < 50 || s > land.Height - 50) continue;
+        int s = Clamped(static_cast<long long>(y) + Random.Random(height));
+        while (s > 0 && HasTunnelBit(land.GetPix(tx, s))) --s;
+        if (!FindSurface(land, tx, s) || s < 50 || s > land.Height - 50) continue;
         if (!Free(tx, Clamped(static_cast<long long>(s) - core.Height)) || !Free(tx, Clamped(static_cast<long long>(s) - core.Height / 2)))
           continue;
         const int soil = land.GetMat(tx, s + 3);
@@ -180,11 +140,10 @@ bool Placer::PlaceVegetation(Q7ID id, int x, int y, int width, int height, int g
       }
       return false;
     case 1: {
-      const int tx = Clamped(static_cast<long long>(x) + Random.Random(width));
-      Random.Random(height);  // the row of the search start; the column scan does not need it
-      const int surface = FindLiquidSurface(tx, core.Height);
-      if (surface < 0) return false;
-      return Round.Objects.Create(id, NoOwner, tx, FindFloor(tx, surface) + 3, 0, 0, 0, 0, growth) != nullptr;
+      int tx = Clamped(static_cast<long long>(x) + Random.Random(width));
+      int ty = Clamped(static_cast<long long>(y) + Random.Random(height));
+      if (!FindLiquid(core, tx, ty) || !FindFloor(land, tx, ty)) return false;
+      return Round.Objects.Create(id, NoOwner, tx, ty + 3, 0, 0, 0, 0, growth) != nullptr;
     }
     default: return false;
   }

@@ -31,9 +31,15 @@ bool ScanColumns(const Q7Landscape& land, int& x, int& y, int leftStart, int rig
   Scanner left{leftStart, y, y, 0, true}, right{rightStart, y, y, 0, false};
   const auto look = [&](Scanner& scanner) {
     switch (test(scanner)) {
-      case Column::Accepted: ++scanner.Run; break;
-      case Column::Rejected: scanner.Run = 0; break;
-      case Column::StopsScanner: scanner.At = scanner.Left ? -1 : land.Width; return false;
+      case Column::Accepted:
+        ++scanner.Run;
+        break;
+      case Column::Rejected:
+        scanner.Run = 0;
+        break;
+      case Column::StopsScanner:
+        scanner.At = scanner.Left ? -1 : land.Width;
+        return false;
     }
     const std::optional<int> found = take(scanner);
     if (found) {
@@ -116,12 +122,11 @@ bool FindLiquidArea(const Q7Landscape& land, int& x, int& y, int width, int dept
 
 bool FindLevelGround(const Q7Landscape& land, int& x, int& y, int width, int tolerance) {
   if (!StartsNearMap(land, x, y)) return false;
-  return ScanColumns(land, x, y, x - 1, x + 1, 1, LevelColumn(land, tolerance), RunOf(width)) &&
-         OnSurface(land, x, y);
+  return ScanColumns(land, x, y, x - 1, x + 1, 1, LevelColumn(land, tolerance), RunOf(width)) && OnSurface(land, x, y);
 }
 
-bool FindConstructionSite(const Q7Landscape& land, const Q7ObjectList& objects, int& x, int& y, int width,
-                          int height, std::int32_t category, int tolerance) {
+bool FindConstructionSite(const Q7Landscape& land, const Q7ObjectList& objects, int& x, int& y, int width, int height,
+                          std::int32_t category, int tolerance) {
   if (!StartsNearMap(land, x, y)) return false;
   if (tolerance == -1) tolerance = std::max(width / 4, 5);
   const int half = width / 2;

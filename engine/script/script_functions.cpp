@@ -374,6 +374,7 @@ const ScriptFunction FunctionTable[] = {
     {"Angle", Angle, true},
     {"GetHomebaseMaterial", gamefunctions::OfPlayer, true},
     {"DoHomebaseMaterial", gamefunctions::OfPlayer, true},
+    {"PathFree", landscapefunctions::PathFree, true},
     {"Q7D_All", Constant<-1>, true},
     {"Q7D_StaticBack", Constant<1>, true},
     {"Q7D_Structure", Constant<2>, true},

@@ -14,6 +14,7 @@
 #include "common/definition/def_list.h"
 #include "common/definition/definition.h"
 #include "engine/game/program_hooks.h"
+#include "engine/objects/area_search.h"
 #include "engine/players/player_list.h"
 #include "engine/script/script_format.h"
 #include "engine/script/script_object_access.h"
@@ -39,7 +40,6 @@ std::int32_t WealthSeam(const Q7Player&, std::int32_t) { return 0; }
 std::int32_t CommandSeam(Q7Object&) { return 1; }
 std::int32_t MenuSeam(Q7Object&) { return 0; }
 std::int32_t ComposeSeam(Q7Object&, Q7ID) { return 0; }
-std::int32_t PlacementSeam(Q7ID) { return 0; }
 
 // A player function: 0 for a number that names no player, else the seam's answer.
 std::int32_t ForPlayer(Q7ScriptEngine& engine, std::int32_t number) {
@@ -94,10 +94,19 @@ std::int32_t ComposeContents(Q7ScriptEngine& engine, Q7ScriptCall& call, Argumen
   return object ? ComposeSeam(*object, a[0]) : 0;
 }
 // The place is searched around the point in the caller's variables, and written back there.
-std::int32_t FindConstructionSite(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+std::int32_t FindConstructionSite(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
+  constexpr int Tolerance = 20;
   const bool indices = a[1] >= 0 && a[1] < ScriptParameterCount && a[2] >= 0 && a[2] < ScriptParameterCount;
-  if (!indices || !RoundOf(engine).Definitions.Find(a[0])) return 0;
-  return PlacementSeam(a[0]);
+  Q7RoundParts& round = RoundOf(engine);
+  const Q7Def* const definition = round.Definitions.Find(static_cast<Q7ID>(a[0]));
+  if (!indices || !definition) return 0;
+  const Q7DefCore& core = definition->Core;
+  int x = call.Var[a[1]], y = call.Var[a[2]];
+  if (!::FindConstructionSite(round.Landscape, round.Objects, x, y, core.Width, core.Height, core.Category, Tolerance))
+    return 0;
+  call.Var[a[1]] = x;
+  call.Var[a[2]] = y;
+  return 1;
 }
 
 std::int32_t SetCommand(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {

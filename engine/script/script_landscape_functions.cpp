@@ -15,6 +15,7 @@
 #include "engine/landscape/loose_pixels.h"
 #include "engine/landscape/weather.h"
 #include "engine/objects/object_constants.h"
+#include "engine/objects/path_free.h"
 #include "engine/script/script_object_access.h"
 
 namespace landscapefunctions {
@@ -200,6 +201,11 @@ std::int32_t LandscapeWidth(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) {
 }
 std::int32_t LandscapeHeight(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) {
   return RoundOf(engine).Landscape.Height;
+}
+// Whether the straight line between the two points crosses no solid pixel.
+std::int32_t PathFree(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
+  const Point from = Relative(engine, call, a[0], a[1]), to = Relative(engine, call, a[2], a[3]);
+  return Truth(::PathFree(RoundOf(engine).Landscape, from.X, from.Y, to.X, to.Y));
 }
 std::int32_t GetWind(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   const Point at = Relative(engine, call, a[0], a[1]);

@@ -12,7 +12,7 @@ namespace landscapefunctions {
 using Handler = ScriptFunctionHandler;
 
 // Reading the landscape.
-Handler GetMaterial, GBackSolid, GBackSemiSolid, GBackLiquid, Material, LandscapeWidth, LandscapeHeight;
+Handler GetMaterial, GBackSolid, GBackSemiSolid, GBackLiquid, Material, LandscapeWidth, LandscapeHeight, PathFree;
 // Changing it.
 Handler DigFree, DigFreeRect, ShakeFree, ExtractLiquid, ExtractMaterialAmount, InsertMaterial, DrawVolcanoBranch,
     FlameConsumeMaterial, ObjectInsertMaterial, ObjectExtractLiquid, SetGravity;

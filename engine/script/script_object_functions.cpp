@@ -11,6 +11,7 @@
 #include "common/definition/def_list.h"
 #include "common/definition/definition.h"
 #include "engine/game/round_parts.h"
+#include "engine/objects/construction_site.h"
 #include "engine/objects/motion_math.h"
 #include "engine/objects/object_condition.h"
 #include "engine/objects/object_constants.h"
@@ -73,11 +74,15 @@ Q7ID IdOf(Q7ScriptEngine& engine, ObjectNumber number) {
   return object ? object->Id : 0;
 }
 
+// Called for an object, the new object is always its owner's.
+int OwnerFor(Q7ScriptEngine& engine, const Q7ScriptCall& call, std::int32_t owner) {
+  if (const Q7Object* const self = call.Object ? ObjectsOf(engine).Find(call.Object) : nullptr) return self->Owner;
+  return owner;
+}
+
 Q7Object* CreateAt(Q7ScriptEngine& engine, const Q7ScriptCall& call, Arguments a, int con) {
   const Point at = Relative(engine, call, a[1], a[2]);
-  int owner = a[3];
-  if (const Q7Object* const self = call.Object ? ObjectsOf(engine).Find(call.Object) : nullptr) owner = self->Owner;
-  return ObjectsOf(engine).Create(static_cast<Q7ID>(a[0]), owner, at.X, at.Y, 0, 0, 0, 0, con);
+  return ObjectsOf(engine).Create(static_cast<Q7ID>(a[0]), OwnerFor(engine, call, a[3]), at.X, at.Y, 0, 0, 0, 0, con);
 }
 
 // FindObject's and ObjectCount's conditions: id, ocf, action, target and container arguments.
@@ -125,10 +130,12 @@ Q7SearchArea AreaOf(Q7ScriptEngine& engine, const Q7ScriptCall& call, Arguments 
 std::int32_t CreateObject(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   return Handle(CreateAt(engine, call, a, FullCompletion));
 }
-// The site is made where it is asked for: the adjust argument (preparing the ground first) is not
-// followed yet.
+// With the adjust argument the ground is prepared first, as for a building a player starts with.
 std::int32_t CreateConstruction(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
-  return Handle(CreateAt(engine, call, a, SaturatedFixed(std::int64_t{a[4]} * CompletionPerPercent)));
+  const Point at = Relative(engine, call, a[1], a[2]);
+  const int completion = SaturatedFixed(std::int64_t{a[4]} * CompletionPerPercent);
+  return Handle(::CreateConstruction(RoundOf(engine), static_cast<Q7ID>(a[0]), OwnerFor(engine, call, a[3]), at.X, at.Y,
+                                     completion, a[5] != 0));
 }
 std::int32_t CreateContents(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   Q7Object* const container = ObjectArgument(engine, call, a[1]);

@@ -332,7 +332,8 @@ TEST_F(HeadlessRun, DemoRoundIsDeterministicAndSavesItsWorld) {
   const std::string saved = (Folder / "World.q7s").string();
   const auto first = digests(saved);
   ASSERT_EQ(first.size(), 10u);
-  EXPECT_EQ(first.back().rfind("digest 10000 ", 0), 0u) << first.back();
+  // Pinned: a change that moves the demo round's course on purpose says so and pins it anew.
+  EXPECT_EQ(first.back(), "digest 10000 638d36eafde471bd");
   EXPECT_EQ(digests(""), first);
 
   Q7Group group;

@@ -243,8 +243,14 @@ TEST_F(LandscapeFunctions, PlantsGoUnderTheLiquidOfTheRectangle) {
   ASSERT_EQ(weeds.size(), 1u);
   EXPECT_GE(weeds[0]->X, PondLeft);
   EXPECT_GT(weeds[0]->Y, PondTop);
-  // Nowhere to grow, or no such plant.
-  EXPECT_EQ(Eval("PlaceVegetation(WEED, 0, 0, 100, 50, -1)"), 0);
+  // The pond is found from anywhere in the rectangle: the search looks along the whole landscape.
+  EXPECT_EQ(Eval("PlaceVegetation(WEED, 0, 0, 100, 50, -1)"), 1);
+  EXPECT_GE(ObjectsOf("WEED").back()->X, PondLeft);
+  // Nowhere to grow (a plant taller than the pond is deep), or no such plant.
+  Q7Def& tall = Define("TALL");
+  tall.Core.Placement = 1;
+  tall.Core.Height = LandHeight - PondTop;
+  EXPECT_EQ(Eval("PlaceVegetation(TALL, 0, 0, 100, 50, -1)"), 0);
   EXPECT_EQ(Eval("PlaceVegetation(NONE, 0, 0, 200, 100, -1)"), 0);
 }
 
