@@ -254,6 +254,59 @@ TEST_F(LandscapeFunctions, PlantsGoUnderTheLiquidOfTheRectangle) {
   EXPECT_EQ(Eval("PlaceVegetation(NONE, 0, 0, 200, 100, -1)"), 0);
 }
 
+TEST_F(LandscapeFunctions, ConstructionSitesAreFoundAndMadeOnPreparedGround) {
+  Q7Def& hut = Define("HUT1");
+  hut.Core.Construction = 1;
+  hut.Core.Width = hut.Core.Height = 20;
+  hut.Core.Offset[0] = -10;
+  hut.Core.Offset[1] = -20;
+  hut.Core.Category = Q7D_Structure;
+  // The place is searched from the caller's variables and written back into them.
+  const auto site = [&](int x, int y, const char* id = "HUT1", int xVar = 2) {
+    Lines.clear();
+    Round->Script.Load(
+        "Site:\n  SetVar(2, Par(0));\n  SetVar(3, Par(1));\n  Log(\"%d %d %d\", FindConstructionSite(Par(2), Par(3), "
+        "3), "
+        "Var(2), Var(3));\n  return(1);\n");
+    const std::vector<std::int32_t> parameters = {x, y, static_cast<std::int32_t>(IdFromText(id)), xVar};
+    Round->Script.CallScenario("Site", parameters);
+    return Lines.empty() ? std::string() : Lines.back();
+  };
+  // Level earth from row 80: the site centred on the start column, on the ground's surface.
+  EXPECT_EQ(site(60, 79), "1 60 80");
+  // Another hut where the first would go: the site moves on until it is clear of it.
+  Make("HUT1", 60, 80);
+  const std::string moved = site(60, 79);
+  int found = 0, x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(moved.c_str(), "%d %d %d", &found, &x, &y), 3) << moved;
+  EXPECT_EQ(found, 1);
+  EXPECT_GE(std::abs(x - 60), 20) << moved;
+  // No such definition, or a variable index out of range: nothing found, nothing written.
+  EXPECT_EQ(site(60, 79, "NONE"), "0 60 79");
+  EXPECT_EQ(site(60, 79, "HUT1", 10), "0 60 79");
+
+  // With adjust the site is dug free first; without, the earth stays.
+  for (const int column : {100, 130}) Round->Landscape.SetPix(column, 70, Pix(Earth));
+  EXPECT_NE(Eval("CreateConstruction(HUT1, 100, 80, -1, 1, 1)"), 0);
+  EXPECT_NE(Eval("CreateConstruction(HUT1, 130, 80, -1, 1, 0)"), 0);
+  EXPECT_EQ(Round->Landscape.GetMat(100, 70), -1);
+  EXPECT_EQ(Round->Landscape.GetMat(130, 70), Earth);
+  EXPECT_EQ(Eval("CreateConstruction(NONE, 100, 80, -1, 1, 1)"), 0);
+}
+
+// Paths between points, relative to the probe when it asks.
+TEST_F(LandscapeFunctions, PathsAreFreeUntilTheyMeetSolidMaterial) {
+  EXPECT_EQ(Eval("PathFree(0, 50, 199, 50)"), 1);
+  EXPECT_EQ(Eval("PathFree(0, 50, 100, 90)"), 0);
+  EXPECT_EQ(Eval("PathFree(10, 79, 10, 79)"), 1);
+  EXPECT_EQ(Eval("PathFree(10, 80, 10, 80)"), 0);
+  Define("PATH", "Path:\n  return(PathFree(0, 0, Par(0), Par(1)));\n");
+  Q7Object& walker = Place("PATH", 40, 50);
+  EXPECT_EQ(CallIn(walker, "Path", {0, 29}), 1);  // down to row 79
+  EXPECT_EQ(CallIn(walker, "Path", {0, 30}), 0);  // into the earth at row 80
+  EXPECT_EQ(Eval("PathFree(2147483647, -2147483647, -2147483647, 2147483647)"), 0);
+}
+
 TEST_F(LandscapeFunctions, DisastersStartTheirEffectsWithTheirParameters) {
   for (const char* id : {"FXL1", "FXV1", "FXQ1"})
     Define(id,
