@@ -38,9 +38,13 @@ struct Q7PlayerCore {
   void Default(const char* rankName = "Rang");
   void Compile(std::string_view text);
   std::string Write() const;
-  // Reads "Player.txt"; false when the group has none.
+  // Reads "Player.txt", or else the older binary record "Q7Player.q7b" (996 bytes, version 0.9);
+  // false when the group has neither. Preferences out of range fall back to their defaults.
   bool Load(Q7Group& group);
   bool Save(Q7Group& group) const;
+  void SetRank(int rank, const class Q7RankTable& table);
+  // A score that reaches the next rank's experience promotes by one; true when promoted.
+  bool Promote(const class Q7RankTable& table);
 };
 
 extern const CoreRow PlayerCoreTable[];

@@ -1,0 +1,13 @@
+// player_file.h -- a player file (".q7p") read and written as a whole: the player core, its
+// portrait and every crew info group. Written in one atomic rewrite: a failed save leaves the old
+// file as it was.
+#pragma once
+
+#include <string>
+
+#include "common/player/object_info.h"
+#include "common/player/player_core.h"
+
+bool LoadPlayerFile(const std::string& path, Q7PlayerCore& core, Q7ObjectInfoList& infos, std::string& error);
+bool SavePlayerFile(const std::string& path, const Q7PlayerCore& core, const Q7ObjectInfoList& infos,
+                    std::string& error);
