@@ -20,12 +20,8 @@ class SearchRound : public ObjectRound {
  protected:
   void SetUp() override {
     ObjectRound::SetUp();
-    Q7MaterialEntry granite;
-    granite.Core.Compile("[Material]\nName=Granite\nDensity=100\n");
-    Round->Materials.Materials.push_back(granite);
+    AddMaterial("Name=Granite\nDensity=100\n");
     Round->Materials.Materials[Earth].Core.DigFree = 1;
-    Round->Materials.ResolveNames();
-    ASSERT_TRUE(Round->Materials.Check());
     ASSERT_EQ(Round->Materials.Known.Granite, Granite);
   }
 
