@@ -7,8 +7,10 @@
 
 #include <climits>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/lang/language.h"

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "engine/objects/area_search.h"
 #include "engine/objects/column_search.h"
