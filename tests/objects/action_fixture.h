@@ -38,11 +38,7 @@ class ActionRound : public ObjectRound {
  protected:
   void SetUp() override {
     ObjectRound::SetUp();
-    Q7MaterialEntry granite;
-    granite.Core.Compile("[Material]\nName=Granite\nDensity=100\n");
-    Round->Materials.Materials.push_back(granite);
-    Round->Materials.ResolveNames();
-    ASSERT_TRUE(Round->Materials.Check());
+    AddMaterial("Name=Granite\nDensity=100\n");
   }
 
   // A 10 × 10 creature whose vertices sit one pixel outside the middle of each side: standing on

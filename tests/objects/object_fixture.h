@@ -48,6 +48,15 @@ class ObjectRound : public ::testing::Test {
   }
   void TearDown() override { SetLogEcho({}); }
 
+  // A material after the four above (its index the next one), from the text of its material file.
+  void AddMaterial(const std::string& text) {
+    Q7MaterialEntry entry;
+    entry.Core.Compile("[Material]\n" + text);
+    Round->Materials.Materials.push_back(entry);
+    Round->Materials.ResolveNames();
+    ASSERT_TRUE(Round->Materials.Check());
+  }
+
   // A definition of the test's own: 10 × 10 around its position, mass 10; the test changes the rest.
   Q7Def& Define(const char* id, const std::string& script = {}) {
     auto definition = std::make_unique<Q7Def>();
