@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/core/random.h"
+#include "common/os/file.h"
 #include "common/os/files.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr std::size_t NameLimit = 30;
 constexpr std::string_view FallbackName = "Vexil";
 // A names file larger than this is no names list; it is not read.
-constexpr std::size_t NamesFileLimit = 1 << 20;
+constexpr std::uint64_t NamesFileLimit = 1 << 20;
 // How many numbered names UniqueName tries before it gives one that may be taken.
 constexpr int UniqueTries = 1000;
 
@@ -48,11 +49,19 @@ std::string WithSuffix(std::string_view base, const std::string& suffix) {
   return std::string(base) + suffix;
 }
 
+// The text of a names file; none for anything but a plain file of a names list's size (a pipe would
+// never end, a huge file is no names list).
+bool ReadNamesFile(std::string_view path, std::string& text) {
+  const os::FileInfo info = os::GetFileInfo(path);
+  if (!info.Exists || info.IsFolder || info.IsSpecial || info.Size > NamesFileLimit) return false;
+  return os::ReadWholeFile(path, text) && text.size() <= NamesFileLimit;
+}
+
 }  // namespace
 
 std::string RandomName(std::string_view namesFilePath, Q7Random& random) {
   std::string text;
-  if (!os::ReadWholeFile(namesFilePath, text) || text.size() > NamesFileLimit) return std::string(FallbackName);
+  if (!ReadNamesFile(namesFilePath, text)) return std::string(FallbackName);
   const std::vector<std::string_view> lines = SplitLines(text);
   if (lines.empty()) return std::string(FallbackName);
   // Skipping past the end starts over at the top; from there every line is looked at once at most.

@@ -3,7 +3,10 @@
 // kept apart by numbers.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -53,8 +56,14 @@ TEST(CrewNames, RandomNameSkipsLinesThenTakesTheNextName) {
     EXPECT_EQ(RandomName(temp / "Names.txt", random), c.Expected) << c.What;
     EXPECT_EQ(random.RandomCount(), 1000) << c.What << ": no draw beyond the tables";
   }
-  Q7Random random = WithNextTableValue(0);
-  EXPECT_EQ(RandomName(temp / "Missing.txt", random), "Vexil");
+  // Nothing to read from: no file, a folder, a pipe (which would never end), a file too large.
+  std::filesystem::create_directory(temp.Path() / "Folder");
+  ASSERT_EQ(mkfifo((temp / "Pipe").c_str(), 0600), 0);
+  WriteBytes(temp.Path() / "Huge.txt", "Bolko\n" + std::string(2 << 20, '#'));
+  for (const char* name : {"Missing.txt", "Folder", "Pipe", "Huge.txt"}) {
+    Q7Random random = WithNextTableValue(0);
+    EXPECT_EQ(RandomName(temp / name, random), "Vexil") << name;
+  }
 }
 
 TEST(CrewNames, NameFromListIsOneDrawOverTheLineFeeds) {

@@ -3,11 +3,7 @@
 // crew names that must stay inside the file, and failed saves that must leave the old file alone.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,19 +17,6 @@ namespace {
 
 using namespace playertest;
 using Strings = std::vector<std::string>;
-
-// Runs `operation` in a child process whose files cannot grow past `limit` bytes; its result.
-bool RunWithFileSizeLimit(rlim_t limit, const std::function<bool()>& operation) {
-  const pid_t child = fork();
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
-    const rlimit fileSize{limit, limit};
-    setrlimit(RLIMIT_FSIZE, &fileSize);
-    _exit(operation() ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 class PlayerFileTest : public GroupTest {
  protected:
@@ -157,17 +140,25 @@ TEST_F(PlayerFileTest, HostileNamesStayInsideTheFile) {
 }
 
 TEST_F(PlayerFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
-  // The player's portrait does not compress: under the file-size limit the crew groups can be
-  // written, the player group cannot.
-  const std::string path = SavePlayer("Anna.q7p", Anna(NoiseBytes(600000, 5)));
+  const std::string path = SavePlayer("Anna.q7p", Anna());
   ASSERT_TRUE(LoadPlayerFile(path, Core, Infos, Error)) << Error;
   Core.Score = 1;
   Infos.Find("Grimm")->Core.Experience = 1;
   Infos.New(0, nullptr, "Newcomer").PortraitBytes = AsVector(Portrait(5));
+  // Every name the player group's rewrite could write its new file under beside the old one is
+  // taken: the crew groups are made, the player group cannot be written.
+  const auto rewriteName = [this](int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Anna.%03d", number);
+    return Work() / name;
+  };
+  for (int number = 0; number <= 999; ++number) WriteBytes(rewriteName(number), "");
   const auto before = Snapshot(Work());
-  EXPECT_FALSE(RunWithFileSizeLimit(300000, [&] { return SavePlayerFile(path, Core, Infos, Error); }));
+  EXPECT_FALSE(SavePlayerFile(path, Core, Infos, Error));
+  EXPECT_FALSE(Error.empty());
   EXPECT_TRUE(Snapshot(Work()) == before) << "the player file changed, or a file was left";
   EXPECT_TRUE(fs::is_empty(Scratch())) << "a temporary file was left";
+  for (int number = 0; number <= 999; ++number) fs::remove(rewriteName(number));
 
   // A crew group that cannot be opened fails the save before anything is written.
   const std::string other = SavePlayer("Other.q7p", {{"Player.txt", ""}, {"Bolko.q7i", "not a group"}});
@@ -177,7 +168,7 @@ TEST_F(PlayerFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
   EXPECT_TRUE(Snapshot(Work()) == otherBefore);
   EXPECT_TRUE(fs::is_empty(Scratch()));
 
-  // Without the limit the same save goes through.
+  // With the names free again the same save goes through.
   Error.clear();
   ASSERT_TRUE(SavePlayerFile(path, Core, Infos, Error)) << Error;
   Q7PlayerCore core;
