@@ -37,5 +37,15 @@ class Q7ObjectInfoList {
   Q7ObjectInfo& New(Q7ID id, const Q7DefList* definitions, std::string_view name);
   Q7ObjectInfo* Find(std::string_view name) const;
   int Count() const { return static_cast<int>(Infos.size()); }
-  void Clear() { Infos.clear(); }
+  void Clear() {
+    Infos.clear();
+    UnreadFilenames.clear();
+  }
+
+  // The "*.q7i" entries of the player group that did not load. They stay in the file as they are,
+  // and new infos keep clear of their names so that saving never writes over them.
+  std::vector<std::string> UnreadFilenames;
+  // Whether an info of the list or an unread entry has this group name (compared without case, as
+  // the group compares entry names).
+  bool FilenameTaken(std::string_view filename) const;
 };

@@ -1,9 +1,10 @@
 // rank_table.cpp -- rank names and experience.
 #include "common/player/rank_table.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "common/config/settings_file.h"
@@ -13,6 +14,29 @@ namespace {
 
 constexpr std::size_t RankNameLimit = 30;
 constexpr int RankLimit = 999;
+
+// The largest whole number whose square is at most `value` (digit by digit, no floating point).
+std::uint64_t IntegerSquareRoot(std::uint64_t value) {
+  std::uint64_t root = 0;
+  std::uint64_t bit = std::uint64_t{1} << 62;
+  while (bit > value) bit >>= 2;
+  for (; bit != 0; bit >>= 2) {
+    if (value >= root + bit) {
+      value -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
+    }
+  }
+  return root;
+}
+
+// value × factor, false when that does not fit 64 bits.
+bool MultiplyWithin(std::uint64_t& value, std::uint64_t factor) {
+  if (factor != 0 && value > std::numeric_limits<std::uint64_t>::max() / factor) return false;
+  value *= factor;
+  return true;
+}
 
 std::string ValueName(int number) {
   char name[16];
@@ -62,12 +86,24 @@ int Q7RankTable::Init(std::string_view key, std::string_view defaultNames, int e
 }
 
 std::string Q7RankTable::GetName(int rank) const {
-  return rank >= 0 && rank < Count() ? Names[static_cast<std::size_t>(rank)] : std::string();
+  return HasName(rank) ? Names[static_cast<std::size_t>(rank)] : std::string();
 }
 
+bool Q7RankTable::HasName(int rank) const { return rank >= 0 && rank < Count(); }
+
 std::int32_t Q7RankTable::Experience(int rank) const {
-  if (rank < 0) return 0;
-  return static_cast<std::int32_t>(std::pow(static_cast<double>(rank), 1.5) * Factor);
+  // trunc(r^1.5 × f) is the square root of f² × r³, taken in integers: promotions must come out the
+  // same on every machine, and a rounding of pow() could decide one differently at a threshold.
+  constexpr std::int32_t Most = std::numeric_limits<std::int32_t>::max();
+  if (rank <= 0 || Factor == 0) return 0;
+  const auto factor = static_cast<std::uint64_t>(Factor < 0 ? -std::int64_t{Factor} : std::int64_t{Factor});
+  const auto r = static_cast<std::uint64_t>(rank);
+  std::uint64_t square = factor * factor;  // below 2^62
+  // Past 64 bits the root is past 2^32, far beyond what the result can hold.
+  const bool fits = MultiplyWithin(square, r) && MultiplyWithin(square, r) && MultiplyWithin(square, r);
+  const std::uint64_t root = fits ? IntegerSquareRoot(square) : std::uint64_t{Most};
+  const auto magnitude = static_cast<std::int32_t>(std::min<std::uint64_t>(root, Most));
+  return Factor < 0 ? -magnitude : magnitude;
 }
 
 bool Q7RankTable::SetName(int rank, std::string_view name) {

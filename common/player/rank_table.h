@@ -14,7 +14,9 @@ class Q7RankTable {
   int Init(std::string_view key, std::string_view defaultNames, int experienceFactor);
   // The name of rank r (from 0), "" when the table has none.
   std::string GetName(int rank) const;
-  // The experience rank r needs: trunc(r^1.5 × factor).
+  // Whether the table names rank r.
+  bool HasName(int rank) const;
+  // The experience rank r needs: trunc(r^1.5 × factor), exact, at most INT32_MAX; 0 below rank 1.
   std::int32_t Experience(int rank) const;
   bool SetName(int rank, std::string_view name);
   int Count() const { return static_cast<int>(Names.size()); }
