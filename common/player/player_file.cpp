@@ -151,3 +151,30 @@ bool SavePlayerFile(const std::string& path, const Q7PlayerCore& core, const Q7O
   if (!saved) writer.RemoveTemporaries();
   return saved;
 }
+
+bool SavePlayerIntoGroup(Q7Group& group, std::string_view entryName, const std::string& sourcePath,
+                         const Q7PlayerCore& core, const Q7ObjectInfoList& infos, std::string& error) {
+  std::string folder, temporary;
+  if (!TemporaryFolder(folder, error)) return false;
+  if (!MakeTempFilename(folder + std::string(entryName), temporary)) {
+    error = "No temporary file for " + std::string(entryName);
+    return false;
+  }
+  // The file as it is (its portrait and every crew group), brought up to date.
+  std::string bytes;
+  if (os::ReadWholeFile(sourcePath, bytes) && !os::WriteWholeFile(temporary, bytes)) {
+    error = "Cannot write " + temporary;
+    os::RemoveFile(temporary);
+    return false;
+  }
+  if (!SavePlayerFile(temporary, core, infos, error)) {
+    os::RemoveFile(temporary);
+    return false;
+  }
+  if (!group.Move(temporary, entryName)) {
+    error = group.GetError();
+    os::RemoveFile(temporary);
+    return false;
+  }
+  return true;
+}

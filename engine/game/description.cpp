@@ -57,7 +57,7 @@ std::string DescriptionText(const Q7Game& game, bool reference, long long now) {
     if (!first) players += ", ";
     first = false;
     players += player.Core.Name;
-    if (game.Network.Active) players += " (" + player.ClientName + ")";
+    if (game.Network.Active) players += " (" + std::string(player.AtClientName) + ")";
   }
   text += Line(RtfEscape(players));
   if (game.Network.Active) {

@@ -44,6 +44,7 @@ Q7Game::Q7Game()
       MassMovers(Parts),
       Weather(Parts),
       Objects(Parts),
+      Players(Parts),
       Script(Parts) {
   Objects.SetScriptCalls(&Script);
   Objects.OnRemove = [this](Q7Object& object) { ObjectRemoved(object); };
@@ -287,8 +288,12 @@ bool Q7Game::LoadDefinitions() {
 
 bool Q7Game::InitPlayers() {
   if (Scenario.Head.SaveGame && !ExtractSavegamePlayers()) return false;
+  // Without network play the players of the command line are this machine's ("Local").
+  Players.Attach(&Script, &CrewRanks, &NamesText, Network.Active ? LocalClient() : -1);
+  const int client = Network.Active ? LocalClient() : -1;
+  const std::string clientName = Network.Active ? std::string(Config.Network.LocalName) : std::string("Local");
   for (const std::string_view file : SplitSemicolonList(PlayerFilenames)) {
-    if (!Players.Join(file, 0, Config.Network.LocalName)) {
+    if (!Players.Join(file, client, clientName)) {
       Log("Cannot join player " + std::string(file));
       return false;
     }
@@ -327,7 +332,13 @@ void Q7Game::InitScenario() {
   const int objectsBefore = Objects.Count();
   if (!Scenario.Head.SaveGame) Script.CallScenario("~Initialize");
   if (Objects.Count() != objectsBefore) ObjectsCreatedByScript = 1;
-  Players.InitAll(Scenario.Head.SaveGame != 0);
+  if (Scenario.Head.SaveGame) {
+    Players.CompileSections(GameText);
+    Players.RestoreObjects();
+  }
+  Players.InitAll(Scenario.Head.SaveGame != 0, StartupPlayerCount);
+  for (const Q7Player& player : Players.Players)
+    if (player.Local) Hooks->CreateViewport(player.Number);
   Hooks->PlayersPlaced();
   if (!Hooks->Fullscreen() && !Lobby && Players.Count() == 0) Halt = 1;
   Hooks->UpdateConsole();
@@ -430,7 +441,13 @@ bool Q7Game::DoGameOver() {
 }
 
 void Q7Game::Evaluate() {
-  Players.Evaluate();
+  Q7RoundResult result;
+  result.Title = Title;
+  result.Date = Hooks->TimeOfDay();
+  result.Seconds = Time;
+  result.Level = Scenario.GetDifficulty(-1, &Definitions);
+  result.CooperativeGoalMet = Scenario.Game.Mode == 0 && GoalsMet();
+  Players.Evaluate(result);
   LogFormatted(51407);
   Evaluated = 1;
 }
@@ -463,6 +480,7 @@ void Q7Game::Clear() {
   if (Recorder) FinishRecording(FrameCounter, DigestText(SimulationDigest(*this)));
   if (!Attempted) return;
   if (GameOver && !Evaluated) Evaluate();
+  Players.SaveEvaluated();
   Players.Clear();
   Scenario.Default();
   Weather.Clear();
@@ -539,5 +557,6 @@ void Q7Game::ObjectRemoved(Q7Object& object) {
   // Players, commands and script values refer to objects by number: they find nothing once the
   // object is gone. What holds pointers unlinks it here as it arrives; the globals let go of it as
   // scripts expect.
+  Players.ObjectRemoved(object);
   Script.ObjectRemoved(object.Number);
 }

@@ -75,8 +75,13 @@ Q7SyncRecord MakeSyncRecord(Q7Game& game, int client) {
   record.Random100 = game.Generator.Random(100);
   record.Random3Index = game.Generator.Table3Index;
   record.RandomCount = game.Generator.RandomCount();
-  // Crews arrive with the player runtime; until then no player has a crew.
-  record.CrewPositionSum = 0;
+  // Wraps as an unsigned sum: the same on every machine however far it goes.
+  std::uint32_t crewPositions = 0;
+  for (const Q7Player& player : game.Players.Players)
+    for (const ObjectNumber number : player.Crew)
+      if (const Q7Object* const member = game.Objects.FindLive(number))
+        crewPositions += static_cast<std::uint32_t>(member->X);
+  record.CrewPositionSum = static_cast<std::int32_t>(crewPositions);
   record.LoosePixelCount = game.PXS.Count;
   record.MassMoverCreatePosition = game.MassMovers.CreatePosition;
   record.ObjectCount = game.Objects.Count();
@@ -102,22 +107,19 @@ void GameControl::RemoveClient(std::int32_t client, std::string_view name) {
 void GameControl::JoinPlayer(const Q7JoinItem& join) {
   const std::string name = SafeFileComponent(join.ClientName + "-" + BaseName(join.Filename));
   const std::string path = NewWorkFile(name, join.File);
-  if (path.empty() || !Game.Players.Join(path, join.Client, join.ClientName)) {
+  if (path.empty() || !Game.Players.Join(path, join.Client, join.ClientName, true)) {
     Log("Cannot join player " + name);
     return;
   }
   // The machine that sent the item keeps the player's results in its own file.
   if (join.Client == Game.LocalClient()) Game.Players.Players.back().Filename = join.Filename;
-  Game.Hooks->TracePlayer(Game.FrameCounter, true, Game.Players.Players.back().Number,
-                          Game.Players.Players.back().Core.Name);
 }
 
 void GameControl::RemovePlayer(std::int32_t player) {
   const Q7Player* const leaving = PlayerNumbered(Game.Players, player);
   if (!leaving) return;
   LogFormatted(PlayerLeftText, {leaving->Core.Name});
-  Game.Hooks->TracePlayer(Game.FrameCounter, false, leaving->Number, leaving->Core.Name);
-  std::erase_if(Game.Players.Players, [player](const Q7Player& p) { return p.Number == player; });
+  Game.Players.Remove(player);
 }
 
 void GameControl::SyncCheck(const Q7SyncRecord& record) {
@@ -143,8 +145,12 @@ void GameControl::PlayerControl(std::int32_t player, std::int32_t control) {
   Game.PlayerControl(player, control);
 }
 
-void GameControl::Surrender(std::int32_t) {}
-void GameControl::Hostility(std::int32_t, std::int32_t, bool) {}
+void GameControl::Surrender(std::int32_t player) {
+  if (Q7Player* const surrendering = Game.Players.Get(player)) Game.Players.Surrender(*surrendering);
+}
+void GameControl::Hostility(std::int32_t player, std::int32_t target, bool hostile) {
+  if (Q7Player* const changing = Game.Players.Get(player)) Game.Players.SetHostility(*changing, target, hostile);
+}
 
 void GameControl::ControlRate(std::int32_t rate) {
   Game.ControlRate = rate;

@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "common/config/config.h"
+#include "common/config/settings_file.h"
 #include "common/group/group.h"
 #include "common/group/group_items.h"
 #include "common/lang/language.h"
 #include "common/log/log.h"
-#include "common/config/settings_file.h"
 #include "common/os/charset.h"
 #include "common/os/file.h"
 #include "common/os/paths.h"
+#include "common/player/player_file.h"
 #include "engine/game/command_line.h"
 #include "engine/game/description.h"
 #include "engine/game/game.h"
@@ -124,6 +125,15 @@ bool Q7Game::Save(Q7Group& group, bool saveGame, bool network) {
   if (!addText("Title.txt", TitleText) || !addText("Info.txt", InfoText)) return false;
   if (saveGame) {
     if (!addText("Game.txt", WriteGameText())) return false;
+    // The players as they are now, for a machine that loads the round without their files.
+    for (const Q7Player& player : Players.Players) {
+      std::string error;
+      if (!SavePlayerIntoGroup(group, os::FileNameOf(player.Filename), player.Filename, player.Core, player.Infos,
+                               error)) {
+        Log("Cannot save the player " + player.Filename + ": " + error);
+        return false;
+      }
+    }
     // The scenario's title picture stays unless the program draws one of the round.
     for (const char* pattern : {"Icon.bmp", "Desc*.rtf", "Title.txt", "Info.txt"})
       if (group.FindEntry(pattern)) group.Delete(pattern);

@@ -285,7 +285,10 @@ std::string WriteGameText(const Q7Game& game) {
     section("MassMoverSlots");
     text += "Slots=" + slots + "\r\n";
   }
-  // The players' own sections follow once players have run-time state.
+  if (const std::string players = game.Players.WriteSections(); !players.empty()) {
+    text += "\r\n";
+    text += players;
+  }
   return text;
 }
 

@@ -27,6 +27,9 @@ class ProgramHooks {
   virtual Q7SoundLoader* DefinitionSounds() { return nullptr; }
   virtual bool InitGraphicsSystem() { return true; }
   virtual void PlayersPlaced() {}
+  // A viewport for a player of this machine, and closing a player's viewports.
+  virtual void CreateViewport(int /*player*/) {}
+  virtual void CloseViewport(int /*player*/) {}
   virtual void PrepareForPlay() {}
   // The console shows a message box; elsewhere the text is logged.
   virtual void ShowMessage(std::string_view text);

@@ -44,6 +44,6 @@ struct Q7RoundParts {
   Q7MassMoverSet& MassMovers;
   Q7Weather& Weather;
   Q7ObjectList& Objects;
-  const Q7PlayerList& Players;
+  Q7PlayerList& Players;
   RoundEnding& Ending;
 };

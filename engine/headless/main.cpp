@@ -2,7 +2,7 @@
 // time, and prints a digest of the simulation state so runs can be compared:
 //
 //   vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]
-//                  [--save PATH] [--save-at FRAME PATH] [--timing] [--objects] [--fullscreen]
+//                  [--save PATH] [--save-at FRAME PATH] [--timing] [--objects] [--players] [--fullscreen]
 //                  [--extra-draw FRAME] [--config PATH] [--eval TEXT]... [--input FILE] [--trace]
 //                  SEGMENT...
 //
@@ -15,14 +15,15 @@
 // --timing adds a line "timing FRAMES MEAN-MS WORST-MS" with the time the frames took (the
 // simulation only). --objects adds, after the last frame, a line
 // "object NUMBER ID X Y CON ACTION CONTAINER" for each object of the round in list order (ACTION
-// "-" without action, CONTAINER 0 for none). --fullscreen plays as the full-screen engine does
-// (the simulation must not care). --eval evaluates "return(TEXT);" in the scenario script once the
-// round has started (before its first frame) and prints "TEXT = VALUE"; it may be given several
-// times. --input FILE gives input ahead of time (input_script.h): control items go into the local
-// queue before their frame (keys and the gamepad once players take control). --trace prints the
-// run's events on standard output as they happen: "item F TYPE SIZE" for each control item
-// executed (refused ones too), "exec F PLAYER CODE", "sound F NAME" for every one-shot sound the
-// round asks for, "join F PLAYER NAME" and "leave F PLAYER NAME". --extra-draw is for the determinism checks: one more
+// "-" without action, CONTAINER 0 for none). --players adds, after them, a line
+// "player NUMBER CLIENT WEALTH BASES NAME" for each player (BASES: the objects that are its home
+// bases) followed by "crew NUMBER OBJECT X Y INFO" for each crew member. --fullscreen plays as the full-screen engine
+// does (the simulation must not care). --eval evaluates "return(TEXT);" in the scenario script once the round has
+// started (before its first frame) and prints "TEXT = VALUE"; it may be given several times. --input FILE gives input
+// ahead of time (input_script.h): control items go into the local queue before their frame (keys and the gamepad once
+// players take control). --trace prints the run's events on standard output as they happen: "item F TYPE SIZE" for each
+// control item executed (refused ones too), "exec F PLAYER CODE", "sound F NAME" for every one-shot sound the round
+// asks for, "join F PLAYER NAME" and "leave F PLAYER NAME". --extra-draw is for the determinism checks: one more
 // synchronised random draw before the given frame, which must change every digest from that frame
 // on. The user's settings are neither read nor written: the run plays with the defaults, or with
 // the settings file given by --config, which it only reads. Paths are taken from the folder the
@@ -65,6 +66,7 @@ struct Options {
   bool RealTime = false;
   bool Timing = false;
   bool ListObjects = false;
+  bool ListPlayers = false;
   bool Fullscreen = false;
   long long ExtraDraw = -1;
   bool DigestParts = false;
@@ -83,7 +85,8 @@ struct Options {
 int Usage() {
   std::fputs(
       "usage: vexil-headless [--frames N] [--digest-every K] [--digest-parts] [--time T] [--realtime]\n"
-      "                      [--save PATH] [--save-at FRAME PATH] [--timing] [--objects] [--fullscreen]\n"
+      "                      [--save PATH] [--save-at FRAME PATH] [--timing] [--objects] [--players]\n"
+      "                      [--fullscreen]\n"
       "                      [--extra-draw FRAME] [--config PATH] [--eval TEXT]...\n"
       "                      [--input FILE] [--trace] [--record FILE] [--replay FILE] [SEGMENT...]\n",
       stderr);
@@ -119,6 +122,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.Timing = true;
     } else if (argument == "--objects") {
       options.ListObjects = true;
+    } else if (argument == "--players") {
+      options.ListPlayers = true;
     } else if (argument == "--fullscreen") {
       options.Fullscreen = true;
     } else if (argument == "--extra-draw" && hasValue) {
@@ -190,6 +195,20 @@ void PrintObjects() {
     const std::string action = object.Action.Name.empty() ? "-" : os::Utf8FromCp1252(object.Action.Name);
     std::printf("object %d %s %d %d %d %s %d\n", object.Number, os::Utf8FromCp1252(IdToText(object.Id)).c_str(),
                 object.X, object.Y, object.Con, action.c_str(), object.Contained);
+  }
+}
+
+void PrintPlayers() {
+  for (const Q7Player& player : Game.Players.Players) {
+    const auto bases = std::count_if(Game.Objects.All().begin(), Game.Objects.All().end(), [&](const auto& object) {
+      return object->Status == 1 && object->Base == player.Number;
+    });
+    std::printf("player %d %d %d %d %s\n", player.Number, player.AtClient, player.Wealth, static_cast<int>(bases),
+                os::Utf8FromCp1252(player.Name()).c_str());
+    for (const ObjectNumber number : player.Crew)
+      if (const Q7Object* const member = Game.Objects.FindLive(number))
+        std::printf("crew %d %d %d %d %s\n", player.Number, member->Number, member->X, member->Y,
+                    os::Utf8FromCp1252(member->InfoName).c_str());
   }
 }
 
@@ -354,6 +373,7 @@ int main(int argc, char** argv) {
   if (!Game.FinishRecording(lastDigestFrame, lastDigest)) saved = false;
   if (options.Timing) times.Print();
   if (options.ListObjects) PrintObjects();
+  if (options.ListPlayers) PrintPlayers();
   std::fflush(stdout);
 
   if (!options.SavePath.empty()) saved = Game.SaveAs(options.SavePath, true) && saved;

@@ -11,6 +11,7 @@
 #include "engine/objects/object_constants.h"
 #include "engine/objects/object_list.h"
 #include "engine/objects/object_operations.h"
+#include "engine/players/player_list.h"
 
 namespace {
 constexpr int StuckMessage = 51238;
@@ -34,7 +35,7 @@ bool ChopStep(Q7RoundParts&, Q7Object&, Q7Object& tree) {
 
 void CommandExit(Q7RoundParts&, Q7Object&) {}
 void CommandWait(Q7RoundParts&, Q7Object&) {}
-void GainExperience(Q7RoundParts&, Q7Object&, int) {}
+void GainExperience(Q7RoundParts& round, Q7Object& object, int points) { round.Players.GainExperience(object, points); }
 
 void MessageAtObject(Q7RoundParts& round, const Q7Object& object, std::string_view text, int colour) {
   round.Hooks->ObjectMessage(object.Number, text, colour);

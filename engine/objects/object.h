@@ -13,6 +13,7 @@
 #include "engine/objects/object_shape.h"
 
 class Q7Def;
+struct Q7PhysicalInfo;
 
 inline constexpr int NoOwner = -1;
 inline constexpr int FullCompletion = 100000;
@@ -76,6 +77,9 @@ class Q7Object {
   std::uint32_t OCF = 0;
   ObjectNumber Contained = 0;
   std::string InfoName;  // the crew info of a crew member
+  // The abilities of that crew info while the member plays with it (run-time: the players' infos
+  // outlive their crews' use of them).
+  Q7PhysicalInfo* InfoPhysical = nullptr;
   Q7ObjectAction Action;
   Q7Shape Shape;
   std::int32_t SolidMask[6] = {};

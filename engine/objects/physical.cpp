@@ -9,9 +9,7 @@
 #include "engine/objects/object.h"
 
 const Q7PhysicalInfo& PhysicalOf(const Q7Object& object) {
-  // Crew infos with their own trained records arrive with the players; until then every object
-  // moves by its definition.
-  return object.Def->Core.Physical;
+  return object.InfoPhysical ? *object.InfoPhysical : object.Def->Core.Physical;
 }
 
 std::int32_t PhysicalSpeed(std::int64_t ability, std::int64_t tenMillionths) {
@@ -31,7 +29,7 @@ int PhaseBySpeed(std::int32_t speed, int k) {
   return static_cast<int>((std::llabs(static_cast<std::int64_t>(speed)) * k + FixedOne / 2) / FixedOne);
 }
 
-void TrainPhysical(Q7RoundParts&, Q7Object& object, std::int32_t Q7PhysicalInfo::*) {
-  // Only a crew info's record learns; the players' crew infos fill this in.
-  (void)object;
+void TrainPhysical(Q7RoundParts&, Q7Object& object, std::int32_t Q7PhysicalInfo::*ability) {
+  constexpr std::int32_t Trained = 100000;
+  if (object.InfoPhysical && object.InfoPhysical->*ability < Trained) ++(object.InfoPhysical->*ability);
 }

@@ -1,6 +1,6 @@
-// script_calls.h -- how the round calls a function of an object's script: the object list asks
-// through this interface, so the caller does not depend on the interpreter and a test can watch
-// the calls.
+// script_calls.h -- how the round calls a function of an object's script or of the scenario
+// script: the object and player lists ask through this interface, so the caller does not depend on
+// the interpreter and a test can watch the calls.
 #pragma once
 
 #include <cstdint>
@@ -20,4 +20,6 @@ class ObjectScriptCalls {
     (void)context;
     return CallObject(object, function, {});
   }
+  // A function of the scenario script; 0 when it has none.
+  virtual std::int32_t CallScenarioFunction(std::string_view function, std::span<const std::int32_t> parameters) = 0;
 };

@@ -75,6 +75,9 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   std::int32_t CallObject(Q7Object& object, std::string_view function,
                           std::span<const std::int32_t> parameters) override;
   std::int32_t CallObjectFor(Q7Object& object, std::string_view function, std::string_view context) override;
+  std::int32_t CallScenarioFunction(std::string_view function, std::span<const std::int32_t> parameters) override {
+    return CallScenario(function, parameters);
+  }
   // Text run once as the body of a function of the scenario script, without object (console
   // input; its messages name the function "Edit"): its result, 0 when it ends with a message.
   std::int32_t EvalScript(std::string_view text);

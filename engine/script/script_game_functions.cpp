@@ -1,11 +1,9 @@
 // script_game_functions.cpp -- players, commands, menus, music, messages, the round's end and the
 // editor from scripts.
 //
-// Seams: the player runtime (wealth, knowledge, crews, cursors, views, home bases), the commands,
-// the menus, assembling contents, the placement search and the editor's cursor are not part of the
-// round yet. Each function checks its arguments as it will then (a player number that names no
-// player gives 0 and changes nothing) and answers with the neutral result in one named place
-// below, so filling a seam in does not touch the table.
+// A player number that names no player gives 0 and changes nothing. Seams: the commands, the menus,
+// assembling contents and the editor's cursor are not part of the round yet; each answers with its
+// neutral result in one named place below, so filling a seam in does not touch the table.
 #include "engine/script/script_game_functions.h"
 
 #include <algorithm>
@@ -25,26 +23,38 @@ namespace {
 using namespace objectfunctions;
 
 constexpr std::size_t ShownControls = 24;
-constexpr std::int32_t WealthLimit = 10000;
 
-const Q7Player* PlayerOf(Q7ScriptEngine& engine, std::int32_t number) {
-  for (const Q7Player& player : RoundOf(engine).Players.Players)
-    if (player.Number == number) return &player;
-  return nullptr;
-}
+Q7PlayerList& PlayersOf(Q7ScriptEngine& engine) { return RoundOf(engine).Players; }
+Q7Player* PlayerOf(Q7ScriptEngine& engine, std::int32_t number) { return PlayersOf(engine).Get(number); }
 
 // The seams, each with its neutral answer.
-std::int32_t PlayerRuntimeSeam(const Q7Player&) { return 0; }
-std::int32_t ShowControlSeam(const Q7Player&, std::uint32_t) { return 0; }
-std::int32_t WealthSeam(const Q7Player&, std::int32_t) { return 0; }
 std::int32_t CommandSeam(Q7Object&) { return 1; }
 std::int32_t MenuSeam(Q7Object&) { return 0; }
 std::int32_t ComposeSeam(Q7Object&, Q7ID) { return 0; }
 
-// A player function: 0 for a number that names no player, else the seam's answer.
-std::int32_t ForPlayer(Q7ScriptEngine& engine, std::int32_t number) {
+// A value read from the player of the first argument; 0 without such a player.
+template <typename Reader>
+std::int32_t ReadPlayer(Q7ScriptEngine& engine, std::int32_t number, Reader read) {
   const Q7Player* const player = PlayerOf(engine, number);
-  return player ? PlayerRuntimeSeam(*player) : 0;
+  return player ? read(*player) : 0;
+}
+// A change to the player of the first argument; 1 when there is such a player.
+template <typename Changer>
+std::int32_t ChangePlayer(Q7ScriptEngine& engine, std::int32_t number, Changer change) {
+  Q7Player* const player = PlayerOf(engine, number);
+  if (!player) return 0;
+  change(*player);
+  return 1;
+}
+
+// The object of a crew member of the player by its place in the crew; null beyond it.
+const Q7Object* CrewAt(Q7ScriptEngine& engine, const Q7Player& player, std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= player.Crew.size()) return nullptr;
+  return ObjectsOf(engine).FindLive(player.Crew[static_cast<std::size_t>(index)]);
+}
+
+bool KnownId(Q7ScriptEngine& engine, std::int32_t id) {
+  return id && RoundOf(engine).Definitions.Find(static_cast<Q7ID>(id));
 }
 
 }  // namespace
@@ -56,25 +66,137 @@ std::uint32_t ShowControlMask(std::string_view mask) {
   return bits;
 }
 
-std::int32_t OfPlayer(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) { return ForPlayer(engine, a[0]); }
-
 std::int32_t GetPlayerName(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   const Q7Player* const player = PlayerOf(engine, a[0]);
   return player ? engine.MadeText(player->Core.Name) : 0;
 }
 std::int32_t Hostile(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
-  return PlayerOf(engine, a[1]) ? ForPlayer(engine, a[0]) : 0;
+  if (!PlayerOf(engine, a[1])) return 0;
+  return ReadPlayer(engine, a[0], [&](const Q7Player& player) { return player.IsHostileTo(a[1]) ? 1 : 0; });
+}
+std::int32_t SetPlrView(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
+  const Q7Object* const target = ObjectArgument(engine, call, a[1]);
+  return ChangePlayer(engine, a[0], [&](Q7Player& player) {
+    player.ViewTarget = target ? target->Number : 0;
+    player.ViewMode = target ? 1 : 0;
+  });
+}
+std::int32_t GetPlrView(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ReadPlayer(engine, a[0], [&](const Q7Player& player) {
+    return Handle(player.ViewTarget ? ObjectsOf(engine).FindLive(player.ViewTarget) : nullptr);
+  });
+}
+std::int32_t SetPlrKnowledge(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  if (!KnownId(engine, a[1])) return 0;
+  return ChangePlayer(engine, a[0],
+                      [&](Q7Player& player) { player.Knowledge.SetIdCount(static_cast<Q7ID>(a[1]), 1, true); });
+}
+// With an ID: whether the player knows it; without: the index-th known ID of the category.
+std::int32_t GetPlrKnowledge(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ReadPlayer(engine, a[0], [&](const Q7Player& player) -> std::int32_t {
+    if (a[1]) return player.Knowledge.GetIdCount(static_cast<Q7ID>(a[1]), 1) > 0 ? 1 : 0;
+    std::int32_t found = 0;
+    for (int i = 0; i < IdListCapacity; ++i) {
+      const Q7ID id = player.Knowledge.GetId(i);
+      const Q7Def* const definition = id ? RoundOf(engine).Definitions.Find(id) : nullptr;
+      if (definition && (definition->Core.Category & a[3]) && found++ == a[2]) return static_cast<std::int32_t>(id);
+    }
+    return 0;
+  });
+}
+std::int32_t SetPlrMagic(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  if (!KnownId(engine, a[1])) return 0;
+  return ChangePlayer(engine, a[0],
+                      [&](Q7Player& player) { player.Magic.SetIdCount(static_cast<Q7ID>(a[1]), 1, true); });
+}
+std::int32_t GetPlrMagic(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ReadPlayer(engine, a[0], [&](const Q7Player& player) {
+    return player.Magic.GetIdCount(static_cast<Q7ID>(a[1]), 1) > 0 ? 1 : 0;
+  });
+}
+std::int32_t GetPlrDownDouble(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ReadPlayer(engine, a[0], [](const Q7Player& player) { return player.LastComDownDouble; });
+}
+std::int32_t GetWealth(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ReadPlayer(engine, a[0], [](const Q7Player& player) { return player.Wealth; });
 }
 std::int32_t SetWealth(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
-  const Q7Player* const player = PlayerOf(engine, a[0]);
-  return player ? WealthSeam(*player, std::clamp(a[1], 0, WealthLimit)) : 0;
+  return ChangePlayer(engine, a[0], [&](Q7Player& player) {
+    PlayersOf(engine).DoWealth(player, static_cast<std::int32_t>(std::clamp(a[1], 0, WealthLimit) - player.Wealth));
+  });
+}
+std::int32_t DoScore(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ChangePlayer(engine, a[0], [&](Q7Player& player) { PlayersOf(engine).DoScore(player, a[1]); });
+}
+std::int32_t GetPlrValue(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ReadPlayer(engine, a[0], [](const Q7Player& player) { return player.Value; });
 }
 std::int32_t SetPlrShowControl(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
-  const Q7Player* const player = PlayerOf(engine, a[0]);
-  return player ? ShowControlSeam(*player, ShowControlMask(engine.TextOf(a[1]))) : 0;
+  const std::uint32_t mask = ShowControlMask(engine.TextOf(a[1]));
+  return ChangePlayer(engine, a[0], [&](Q7Player& player) { player.ShowControl = static_cast<std::int32_t>(mask); });
+}
+std::int32_t SetPlrShowControlPos(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ChangePlayer(engine, a[0], [&](Q7Player& player) { player.ShowControlPos = a[1]; });
+}
+std::int32_t GetHiRank(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ReadPlayer(engine, a[0], [&](const Q7Player& player) {
+    const Q7Object* best = nullptr;
+    int bestRank = -1;
+    for (const ObjectNumber number : player.Crew) {
+      const Q7Object* const member = ObjectsOf(engine).FindLive(number);
+      const Q7ObjectInfo* const info = member ? PlayersOf(engine).InfoOf(*member) : nullptr;
+      if (member && member->Alive && info && info->Core.Rank > bestRank) {
+        best = member;
+        bestRank = info->Core.Rank;
+      }
+    }
+    return Handle(best);
+  });
+}
+std::int32_t GetCrew(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ReadPlayer(engine, a[0], [&](const Q7Player& player) { return Handle(CrewAt(engine, player, a[1])); });
+}
+std::int32_t GetCursor(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ReadPlayer(engine, a[0], [&](const Q7Player& player) {
+    return Handle(player.Cursor ? ObjectsOf(engine).FindLive(player.Cursor) : nullptr);
+  });
+}
+// Only a member of the player's crew can be its cursor.
+std::int32_t SetCursor(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
+  const Q7Object* const member = ObjectArgument(engine, call, a[1]);
+  Q7Player* const player = PlayerOf(engine, a[0]);
+  if (!player || !member || !player->InCrew(member->Number)) return 0;
+  player->Cursor = member->Number;
+  return 1;
+}
+std::int32_t GetSelectCount(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ReadPlayer(engine, a[0], [](const Q7Player& player) { return player.SelectCount; });
+}
+std::int32_t GetHomebaseMaterial(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  return ReadPlayer(engine, a[0], [&](const Q7Player& player) {
+    return player.HomeBaseMaterial.GetIdCount(static_cast<Q7ID>(a[1]));
+  });
+}
+std::int32_t DoHomebaseMaterial(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  if (!KnownId(engine, a[1])) return 0;
+  return ChangePlayer(engine, a[0], [&](Q7Player& player) {
+    const Q7ID id = static_cast<Q7ID>(a[1]);
+    const std::int64_t count = std::int64_t{player.HomeBaseMaterial.GetIdCount(id)} + a[2];
+    player.HomeBaseMaterial.SetIdCount(id, static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 0, INT32_MAX)),
+                                       true);
+  });
 }
 std::int32_t MakeCrewMember(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
-  return NamedObject(engine, a[0]) ? ForPlayer(engine, a[1]) : 0;
+  Q7Object* const object = NamedObject(engine, a[0]);
+  return object && PlayersOf(engine).MakeCrewMember(*object, a[1]) ? 1 : 0;
+}
+// The index-th home base of the player, in list order.
+std::int32_t FindBase(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+  if (!PlayerOf(engine, a[0])) return 0;
+  std::int32_t index = 0;
+  for (const auto& object : ObjectsOf(engine).All())
+    if (object->Status == 1 && object->Base == a[0] && index++ == a[1]) return Handle(object.get());
+  return 0;
 }
 
 std::int32_t GetBase(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {

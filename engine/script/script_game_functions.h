@@ -1,6 +1,7 @@
 // script_game_functions.h -- the handlers of the script functions for players, commands, menus,
 // music and messages, the end of the round and the editor: those whose subsystems are not in the
-// round yet answer through the named seams of script_game_functions.cpp with their neutral result.
+// round yet (commands, menus, the editor) answer through the named seams of
+// script_game_functions.cpp with their neutral result.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,11 @@ namespace gamefunctions {
 
 using Handler = ScriptFunctionHandler;
 
-// Players. The player functions whose player runtime is not in the round yet share one handler:
-// the player of the first argument must exist, and the answer is the seam's.
-Handler OfPlayer, GetPlayerName, Hostile, SetWealth, SetPlrShowControl, MakeCrewMember;
+// Players: names, hostility, views, knowledge and magic, wealth, score and value, crews and cursors,
+// home-base material and bases.
+Handler GetPlayerName, Hostile, SetPlrView, GetPlrView, SetPlrKnowledge, GetPlrKnowledge, SetPlrMagic, GetPlrMagic,
+    GetPlrDownDouble, GetWealth, SetWealth, DoScore, GetPlrValue, SetPlrShowControl, SetPlrShowControlPos, GetHiRank,
+    GetCrew, GetCursor, SetCursor, GetSelectCount, GetHomebaseMaterial, DoHomebaseMaterial, MakeCrewMember, FindBase;
 // Object state the players' and interactions' code reads.
 Handler GetBase, GetMenu, SetEntrance, GetEntrance, ComposeContents, FindConstructionSite;
 // Commands, menus, music, messages, the round, the editor.

@@ -61,8 +61,9 @@ TEST_F(ContentScripts, EveryFunctionOfEveryShippedDefinitionRunsWithoutAMessage)
     text += "  Log(\"tried %i\", " + script.Id + ");\r\n  return(1);\r\n";
   }
   const fs::path scenario = Folder / "AllScripts.q7s";
-  WriteFile(scenario / "Scenario.txt",
-            "[Head]\r\nTitle=All scripts\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n");
+  WriteFile(
+      scenario / "Scenario.txt",
+      "[Head]\r\nTitle=All scripts\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n\r\n" + ParkedCrewSection(1, 0));
   WriteFile(scenario / "Script.c", text);
   const RunResult result =
       Run({"--frames", "2000", scenario.string(), (fs::path(VEXIL_GAME_DIR) / "Anna.q7p").string()});

@@ -43,6 +43,7 @@ inline std::string CrewCourseLandscape() {
 inline constexpr char CrewCourseScript[] = R"(/* The course, one stage after the other. */
 Initialize:
   SetGlobal(0, CreateObject(VXIL, 30, 159, -1));
+  MakeCrewMember(Global(0), 0);
   SetComDir(COMD_Right(), Global(0));
   ScriptGo(1);
   return(1);

@@ -67,7 +67,8 @@ class DisasterRun : public HeadlessFixture {
   std::string MakeWorld() {
     // No wind, and no disasters of the weather's own.
     return WriteExactScenario(Folder / "Disasters.q7s", "Disasters", {"Vehicle", "Tunnel", "Earth", "Granite"},
-                              Landscape(), DisasterScript, "[Weather]\r\nWind=0,0\r\n");
+                              Landscape(), DisasterScript,
+                              "[Weather]\r\nWind=0,0\r\n\r\n" + ParkedCrewSection(Width - 10, Ground - 20));
   }
   static std::string Player() { return (fs::path(VEXIL_GAME_DIR) / "Anna.q7p").string(); }
 

@@ -314,7 +314,7 @@ TEST_F(RoundTest, JoinItemsJoinFromTheBytesTheyCarry) {
   EXPECT_EQ(Game.Players.Players[1].Filename, local.string());
   EXPECT_EQ(fs::path(Game.Players.Players[2].Filename), Temp.Path() / "work" / "Far_Peer-Ben.q7p");
   EXPECT_EQ(fs::path(Game.Players.Players[3].Filename), Temp.Path() / "work" / "Far_Peer-Ben(2).q7p");
-  EXPECT_EQ(Game.Players.Players[3].Client, 5);
+  EXPECT_EQ(Game.Players.Players[3].AtClient, 5);
   EXPECT_FALSE(Game.Control.JoinPlayer((Temp.Path() / "Missing.q7p").string(), 0, "Here"));
 }
 

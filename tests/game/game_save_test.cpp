@@ -116,8 +116,8 @@ TEST_F(SaveTest, SaveWritesTheScenarioHeadAndTheRightEntries) {
       EXPECT_EQ(description.rfind("{\\rtf1", 0), 0u) << description;
       EXPECT_NE(description.find("Goldrausch\\par"), std::string::npos) << description;
     }
-    // The round plays on from the file it was loaded from.
-    EXPECT_EQ(ReadFile(fs::path(Game.ScenarioFilename) / "Scenario.txt"), RoundScenario);
+    // The round plays on from the file it was loaded from (the fixture adds its players' crew).
+    EXPECT_EQ(ReadFile(fs::path(Game.ScenarioFilename) / "Scenario.txt").rfind(RoundScenario, 0), 0u);
     Game.Clear();
   }
 }
@@ -286,8 +286,8 @@ TEST_F(SaveTest, SavegameBringsBackItsObjectsAndTheValuesNamingThem) {
   Game.Default();
   ClearLog();
   ASSERT_TRUE(Game.Init(Line({saved.string()}))) << LogBufferText();
-  ASSERT_EQ(objects.size(), 4u);
-  EXPECT_TRUE(Logged(GermanText(51446, {4}))) << LogBufferText();
+  ASSERT_EQ(objects.size(), 5u);  // the player's crew member and the crates
+  EXPECT_TRUE(Logged(GermanText(51446, {5}))) << LogBufferText();
   std::vector<std::tuple<ObjectNumber, int, int, int, std::int32_t>> loaded;
   for (const auto& object : Game.Objects.All())
     loaded.emplace_back(object->Number, object->Status, object->X, object->Y, object->Locals[0]);
@@ -327,7 +327,7 @@ TEST_F(SaveTest, QuickSaveNamesTheFileAfterTheTitle) {
     // The round plays on from its own scenario file, which is open again and unchanged.
     EXPECT_NE(Game.ScenarioFile->GetStatus(), GroupStatus::Closed);
     EXPECT_TRUE(Game.ScenarioFile->FindEntry("Title.txt"));
-    EXPECT_EQ(ReadFile(fs::path(Game.ScenarioFilename) / "Scenario.txt"), RoundScenario);
+    EXPECT_EQ(ReadFile(fs::path(Game.ScenarioFilename) / "Scenario.txt").rfind(RoundScenario, 0), 0u);
   }
   EXPECT_EQ(std::string(Config.General.SaveScenarioFolder), GermanText(50706));
   EXPECT_EQ(std::string(Config.General.SaveGameFolder), GermanText(50705));

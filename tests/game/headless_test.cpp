@@ -333,7 +333,7 @@ TEST_F(HeadlessRun, DemoRoundIsDeterministicAndSavesItsWorld) {
   const auto first = digests(saved);
   ASSERT_EQ(first.size(), 10u);
   // Pinned: a change that moves the demo round's course on purpose says so and pins it anew.
-  EXPECT_EQ(first.back(), "digest 10000 638d36eafde471bd");
+  EXPECT_EQ(first.back(), "digest 10000 91a7b3777be9cb28");
   EXPECT_EQ(digests(""), first);
 
   Q7Group group;

@@ -67,9 +67,11 @@ Placed CheckPlaced(const SavedWorld& world, const std::string& out) {
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
-    std::string tag, id;
-    int number = 0, x = 0, y = 0;
-    if (!(fields >> tag >> number >> id >> x >> y) || tag != "object") continue;
+    std::string tag, id, action;
+    int number = 0, x = 0, y = 0, con = 0, container = 0;
+    if (!(fields >> tag >> number >> id >> x >> y >> con >> action >> container) || tag != "object") continue;
+    // The players' start material waits inside their home bases.
+    if (container) continue;
     SCOPED_TRACE(line);
     if (id == "TREE" || id == "PINE" || id == "GRAS") {
       // Sunk 8 rows into the ground, with soil 3 rows under the surface: soil lies within 8 rows

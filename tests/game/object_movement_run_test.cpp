@@ -57,7 +57,8 @@ class ObjectMovementRun : public HeadlessFixture {
                        "  return(1);\r\n"
                        "Script1:\r\n"
                        "  SetXDir(10, Global(0));\r\n"
-                       "  return(1);\r\n");
+                       "  return(1);\r\n",
+                       ParkedCrewSection(980, 150));
     // A lift: a 20 × 4 box sliding on frictionless feet, its top two rows a solid mask.
     const fs::path lift = scenario / "Lift.q7d";
     WriteFile(lift / "DefCore.txt",

@@ -65,15 +65,42 @@ inline void MakeMaterials(const fs::path& folder) {
   WriteFile(folder / "Smooth.bmp", HandBitmap8(8, 8, std::vector<std::uint8_t>(64, 1), [](int) { return 0u; }));
 }
 
-// A scenario folder "NAME.q7s" with "Scenario.txt", its own materials, a definition "Crate.q7d"
-// inside and any further text entries.
+// A living crew member "CREW" (8 × 10, standing on two vertices), whose players stay in the round:
+// a player without crew is eliminated at the first check.
+inline void MakeCrewDefinition(const fs::path& folder) {
+  WriteFile(folder / "DefCore.txt",
+            "[DefCore]\r\nid=CREW\r\nVersion=4,5,0\r\nCategory=8\r\nCrewMember=1\r\nWidth=8\r\nHeight=10\r\n"
+            "Offset=-4,-5\r\nValue=30\r\nVertices=2\r\nVertexX=0,0\r\nVertexY=4,-4\r\nVertexCNAT=8,4\r\n"
+            "VertexFriction=50,50\r\n[Physical]\r\nEnergy=50000\r\n");
+  WriteFile(folder / "Graphics.bmp", Bitmap8(8, 10));
+}
+
+// A scenario folder "NAME.q7s" with "Scenario.txt", its own materials (solid earth), the
+// definitions "Crate.q7d" and "Crew.q7d" inside and any further text entries. Unless the scenario
+// text has player sections of its own, every player starts with one "CREW".
 inline void MakeScenario(const fs::path& folder, std::string_view scenarioText,
                          const std::map<std::string, std::string>& entries = {}, bool withDefinition = true) {
   fs::create_directories(folder);
-  WriteFile(folder / "Scenario.txt", scenarioText);
+  std::string scenario(scenarioText);
+  if (withDefinition && scenario.find("[Player1]") == std::string::npos)
+    for (int slot = 1; slot <= 4; ++slot)
+      scenario += "\r\n[Player" + std::to_string(slot) + "]\r\nStandardCrew=CREW\r\n";
+  WriteFile(folder / "Scenario.txt", scenario);
   MakeMaterials(folder / "Material.q7g");
+  if (withDefinition) {
+    WriteFile(folder / "Material.q7g" / "Earth.q7m", "[Material]\r\nName=Earth\r\nDensity=50\r\n");
+    MakeDefinition(folder / "Crate.q7d", "CRAT");
+    MakeCrewDefinition(folder / "Crew.q7d");
+  }
   for (const auto& [name, text] : entries) WriteFile(folder / name, text);
-  if (withDefinition) MakeDefinition(folder / "Crate.q7d", "CRAT");
+}
+
+// A player section that parks the player's crew member, one of the shipped "VXIL", at (x, y): the
+// player stays in the round (one without crew is eliminated at the first check) without taking
+// part in what the test watches.
+inline std::string ParkedCrewSection(int x, int y) {
+  return "[Player1]\r\nStandardCrew=VXIL\r\nPosition=" + std::to_string(x) + "," + std::to_string(y) +
+         "\r\nEnforcePosition=1\r\n";
 }
 
 // A scenario folder "NAME.q7s" played with the shipped definitions on an exact landscape (an 8-bit

@@ -29,6 +29,7 @@ class RecordedCalls : public ObjectScriptCalls {
     Calls[object.Number].push_back(call + ')');
     return 0;
   }
+  std::int32_t CallScenarioFunction(std::string_view, std::span<const std::int32_t>) override { return 0; }
 };
 
 class WeatherTest : public LandscapeTest {

@@ -21,7 +21,9 @@ constexpr int Holes = 8, HoleWidth = 60, FirstHole = BasinLeft + 130, HoleSpacin
 const char* const ScenarioText =
     "[Head]\r\nTitle=Stress\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n\r\n"
     "[Landscape]\r\nExactLandscape=1\r\nMapZoom=1,0\r\n\r\n"
-    "[Weather]\r\nClimate=30,0\r\nStartSeason=50,0\r\nYearSpeed=0,0\r\nWind=40,0\r\n";
+    "[Weather]\r\nClimate=30,0\r\nStartSeason=50,0\r\nYearSpeed=0,0\r\nWind=40,0\r\n\r\n"
+    // The player's crew member stands on the ground left of the basin, out of the water's way.
+    "[Player1]\r\nStandardCrew=VXIL\r\nPosition=200,79\r\nEnforcePosition=1\r\n";
 
 class Builder {
  public:

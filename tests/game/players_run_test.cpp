@@ -1,0 +1,96 @@
+// The demo round with both demo players, read back from the runner: each joins with its crew of
+// three named from its own file, at opposite ends of the map whatever their order, with a home
+// base; the round goes on alike after a save.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/game/headless_fixture.h"
+
+namespace roundtest {
+namespace {
+
+struct PlayerLine {
+  int Number = 0, Client = 0, Wealth = 0, Bases = 0;
+  std::string Name;
+  std::vector<int> CrewX;
+  std::set<std::string> CrewNames;
+};
+
+// The "player" and "crew" lines of a run, by player name.
+std::map<std::string, PlayerLine> PlayersOf(const std::string& out) {
+  std::map<std::string, PlayerLine> players;
+  std::map<int, std::string> names;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string tag;
+    fields >> tag;
+    if (tag == "player") {
+      PlayerLine player;
+      fields >> player.Number >> player.Client >> player.Wealth >> player.Bases >> player.Name;
+      names[player.Number] = player.Name;
+      players[player.Name] = player;
+    } else if (tag == "crew") {
+      int number = 0, object = 0, x = 0, y = 0;
+      std::string info;
+      fields >> number >> object >> x >> y >> info;
+      PlayerLine& player = players[names[number]];
+      player.CrewX.push_back(x);
+      player.CrewNames.insert(info);
+    }
+  }
+  return players;
+}
+
+class PlayersRun : public HeadlessFixture {
+ protected:
+  std::string Shipped(const char* name) const { return (fs::path(VEXIL_GAME_DIR) / name).string(); }
+};
+
+TEST_F(PlayersRun, DemoPlayersStartAtOppositeEndsWithTheirCrewsAndBases) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  const std::map<std::string, std::set<std::string>> crews = {{"Anna", {"Bolko", "Fenna", "Grimm"}},
+                                                              {"Ben", {"Hedda", "Jorrit", "Kasper"}}};
+  std::vector<std::string> leftmost;
+  for (const bool annaFirst : {true, false}) {
+    SCOPED_TRACE(annaFirst);
+    std::vector<std::string> arguments = {"--frames", "1", "--trace", "--players", Shipped("GoldRush.q7s")};
+    if (annaFirst)
+      arguments.insert(arguments.end(), {Shipped("Anna.q7p"), Shipped("Ben.q7p")});
+    else
+      arguments.insert(arguments.end(), {Shipped("Ben.q7p"), Shipped("Anna.q7p")});
+    const RunResult run = Run(arguments);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Out.find(annaFirst ? "join 0 0 Anna" : "join 0 0 Ben"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find(annaFirst ? "join 0 1 Ben" : "join 0 1 Anna"), std::string::npos) << run.Out;
+    const auto players = PlayersOf(run.Out);
+    ASSERT_EQ(players.size(), 2u) << run.Out;
+    for (const auto& [name, player] : players) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(player.Client, -1);
+      EXPECT_EQ(player.CrewNames, crews.at(name));
+      EXPECT_EQ(player.Bases, 1);
+      EXPECT_EQ(player.Wealth, 40);
+    }
+    // Slots at the two ends of the 1120 pixels wide map: every member of one player left of the
+    // middle, every member of the other right of it.
+    const auto side = [](const PlayerLine& player) {
+      int left = 0;
+      for (const int x : player.CrewX) left += x < 560;
+      return left == static_cast<int>(player.CrewX.size()) ? -1 : left == 0 ? 1 : 0;
+    };
+    EXPECT_NE(side(players.at("Anna")), 0);
+    EXPECT_EQ(side(players.at("Anna")), -side(players.at("Ben")));
+    leftmost.push_back(side(players.at("Anna")) < 0 ? "Anna" : "Ben");
+  }
+  // Each takes the slot its file prefers (Anna the first, Ben the last), whatever the order.
+  EXPECT_EQ(leftmost, (std::vector<std::string>{"Anna", "Anna"}));
+}
+
+}  // namespace
+}  // namespace roundtest
