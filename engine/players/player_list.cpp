@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/config/config.h"
 #include "common/config/settings_file.h"
 #include "common/core/digest_writer.h"
 #include "common/definition/def_list.h"
@@ -239,8 +240,10 @@ bool Q7PlayerList::MakeCrewMember(Q7Object& object, int number) {
   if (!player || object.Status != 1 || player->InCrew(object.Number)) return false;
   Q7ObjectInfo* info = player->Infos.TakeForCrew(object.Id);
   if (!info) {
+    // A name from the scenario's names list, else from the names file beside the program.
     Q7Random& random = Round->Generator;
-    const std::string name = NamesText && !NamesText->empty() ? NameFromList(*NamesText, random) : "Vexil";
+    const std::string name = NamesText && !NamesText->empty() ? NameFromList(*NamesText, random)
+                                                              : RandomName(Config.AtExePath("Names.txt"), random);
     info = &player->Infos.New(object.Id, &Round->Definitions, name);
   }
   object.Owner = number;

@@ -10,6 +10,8 @@
 #include "common/group/group.h"
 #include "common/player/player_file.h"
 #include "engine/game/game.h"
+#include "engine/players/player_menu.h"
+#include "engine/script/script_values.h"
 #include "tests/game/game_fixture.h"
 
 namespace roundtest {
@@ -218,6 +220,179 @@ TEST_F(PlayerRound, EvaluationIsWrittenIntoThePlayerFilesOnlyWhenTheRoundEnded) 
     EXPECT_EQ(infos.Infos[0]->Core.Rounds, 1);
     EXPECT_NE(Config.Explorer.Reload.find("Anna.q7p"), std::string::npos);
   }
+}
+
+// The demo players' files as shipped: a round left early leaves them byte for byte; one that ends
+// adds its results and the new crew members, whose names never take an existing member's group.
+TEST_F(PlayerRound, ShippedPlayerFilesKeepTheirMembersAndPortraits) {
+  if (!fs::is_regular_file(fs::path(VEXIL_GAME_DIR) / "Anna.q7p")) GTEST_SKIP() << "the content has not been built";
+  const std::vector<fs::path> files = {Temp.Path() / "Anna.q7p", Temp.Path() / "Ben.q7p"};
+  for (const fs::path& file : files) fs::copy_file(fs::path(VEXIL_GAME_DIR) / file.filename(), file);
+  Q7PlayerCore core;
+  Q7ObjectInfoList shipped;
+  std::string error;
+  ASSERT_TRUE(LoadPlayerFile(files[0].string(), core, shipped, error)) << error;
+  ASSERT_NE(shipped.Find("Bolko"), nullptr);
+  const std::int32_t annaRounds = core.Rounds;
+  // The names list offers only the name of one of Anna's members.
+  std::map<std::string, std::string> entries = CrewEntries;
+  entries["Names.txt"] = "Bolko\r\n";
+  for (const bool ends : {false, true}) {
+    SCOPED_TRACE(ends);
+    Game.Default();
+    std::vector<std::string> before;
+    for (const fs::path& file : files) before.push_back(ReadFile(file));
+    const std::string scenario =
+        Scenario("Shipped", WithCrew(ends ? "ClearObjects=CRAT=0;" : "Elimination=1"), entries);
+    ASSERT_TRUE(Game.Init(Line({scenario, files[0].string(), files[1].string()}))) << LogBufferText();
+    RunFrames(35);
+    EXPECT_EQ(Game.GameOver, ends ? 1 : 0);
+    Game.Clear();
+    if (!ends) {
+      for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadFile(files[i]), before[i]) << files[i];
+      continue;
+    }
+    Q7ObjectInfoList infos;
+    ASSERT_TRUE(LoadPlayerFile(files[0].string(), core, infos, error)) << error;
+    EXPECT_EQ(core.Rounds, annaRounds + 1);
+    std::set<std::string> names;
+    for (const auto& info : infos.Infos) names.insert(info->Core.Name);
+    EXPECT_EQ(names, (std::set<std::string>{"Bolko", "Fenna", "Grimm", "Bolko 2", "Bolko 3"}));
+    // The member who stayed home keeps its file, portrait and all.
+    EXPECT_EQ(infos.Find("Bolko")->PortraitBytes, shipped.Find("Bolko")->PortraitBytes);
+    EXPECT_EQ(infos.Find("Bolko")->Core.Rounds, 0);
+    EXPECT_EQ(infos.Find("Bolko 2")->Core.Rounds, 1);
+    ASSERT_TRUE(LoadPlayerFile(files[1].string(), core, infos, error)) << error;
+    EXPECT_STREQ(core.Name, "Ben");
+    EXPECT_EQ(infos.Count(), 5);
+  }
+}
+
+// A player stored in the older binary record plays, and its results are written as text.
+TEST_F(PlayerRound, ABinaryOnlyPlayerIsSavedAsText) {
+  std::string record(996, '\0');
+  record[4] = 9;  // version 0.9
+  const std::string name = "Binny";
+  record.replace(8, name.size(), name);
+  const fs::path file = Temp.Path() / "Binny.q7p";
+  WriteFile(file / "Q7Player.q7b", record);
+  const std::string scenario = Scenario("Binary", WithCrew("ClearObjects=CRAT=0;"), CrewEntries);
+  ASSERT_TRUE(Game.Init(Line({scenario, file.string()}))) << LogBufferText();
+  EXPECT_STREQ(Plr(0).Name(), "Binny");
+  RunFrames(35);
+  ASSERT_EQ(Game.GameOver, 1);
+  Game.Clear();
+  Q7Group group;
+  ASSERT_TRUE(group.Open(file.string()));
+  EXPECT_TRUE(group.FindEntry("Player.txt"));
+  EXPECT_FALSE(group.FindEntry("Q7Player.q7b"));
+  std::string text;
+  ASSERT_TRUE(group.LoadEntryString("Player.txt", text));
+  EXPECT_NE(text.find("Name=Binny"), std::string::npos) << text;
+}
+
+// The player menu offers what applies; its commands open menus or queue changes for every machine.
+TEST_F(PlayerRound, PlayerMenuEntriesAndCommands) {
+  ASSERT_TRUE(Start("Elimination=1", {"Anna", "Ben"})) << LogBufferText();
+  const auto commands = [](const std::vector<Q7PlayerMenuEntry>& entries) {
+    std::vector<std::string> list;
+    for (const Q7PlayerMenuEntry& entry : entries) list.push_back(entry.Command);
+    return list;
+  };
+  Game.Scenario.Game.EnableSurrender = 1;
+  EXPECT_EQ(commands(PlayerMenuEntries(Game.Players, Game.Scenario)),
+            (std::vector<std::string>{"ActivateMenu:Hostility", "ActivateMenu:Surrender", "ActivateMenu:NewPlayer"}));
+  Game.Scenario.Game.EnableSurrender = 0;
+  Game.Scenario.Head.MaxPlayer = 2;
+  EXPECT_EQ(commands(PlayerMenuEntries(Game.Players, Game.Scenario)),
+            (std::vector<std::string>{"ActivateMenu:Hostility"}));
+  const std::vector<Q7PlayerMenuEntry> hostility = HostilityMenuEntries(Game.Players, Plr(0));
+  ASSERT_EQ(hostility.size(), 1u);
+  EXPECT_EQ(hostility[0].Command, "SetHostility:1");
+  EXPECT_NE(hostility[0].Caption.find("Ben"), std::string::npos);
+
+  const struct {
+    const char* Command;
+    PlayerMenuAction Action;
+  } cases[] = {{"ActivateMenu:Hostility", PlayerMenuAction::OpenHostility},
+               {"ActivateMenu:Surrender", PlayerMenuAction::OpenSurrender},
+               {"SetHostility:1", PlayerMenuAction::Queued},
+               {"SetHostility:x", PlayerMenuAction::None},
+               {"Unknown", PlayerMenuAction::None}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ExecutePlayerMenuCommand(c.Command, Plr(0), Game.Control, -1, "Local"), c.Action) << c.Command;
+  // The queued toggle reaches both machines' rounds at the next control frame.
+  RunFrames(1);
+  EXPECT_TRUE(Plr(0).IsHostileTo(1));
+  EXPECT_EQ(ExecutePlayerMenuCommand(SurrenderMenuEntries(Plr(1))[0].Command, Plr(1), Game.Control, -1, "Local"),
+            PlayerMenuAction::Queued);
+  RunFrames(1);
+  EXPECT_EQ(Plr(1).Surrendered, 1);
+}
+
+// Experience promotes a crew member by the crew rank table, one rank at a time.
+TEST_F(PlayerRound, ExperiencePromotesCrewMembers) {
+  ASSERT_TRUE(Start("Elimination=1", {"Anna"})) << LogBufferText();
+  Q7Object& member = Member(0, 0);
+  Q7ObjectInfo* const info = Game.Players.InfoOf(member);
+  ASSERT_NE(info, nullptr);
+  ASSERT_GT(Game.CrewRanks.Count(), 2);
+  Game.Players.GainExperience(member, 999);
+  EXPECT_EQ(info->Core.Rank, 0);
+  Game.Players.GainExperience(member, 1);
+  EXPECT_EQ(info->Core.Rank, 1);
+  EXPECT_EQ(std::string(info->Core.RankName), Game.CrewRanks.GetName(1));
+  Game.Players.GainExperience(member, 100000);  // far beyond rank 2: still one rank at a time
+  EXPECT_EQ(info->Core.Rank, 2);
+}
+
+// The player functions of scripts, each with an unknown player giving 0 and changing nothing.
+TEST_F(PlayerRound, ScriptFunctionsReadAndChangeThePlayers) {
+  ASSERT_TRUE(Start("Elimination=1", {"Anna"})) << LogBufferText();
+  const std::int32_t first = ObjectHandle(Plr(0).Crew[0]), second = ObjectHandle(Plr(0).Crew[1]);
+  const struct {
+    std::string Script;
+    std::int32_t Result;
+  } cases[] = {
+      {"SetPlrKnowledge(0, CRAT)", 1},
+      {"GetPlrKnowledge(0, CRAT)", 1},
+      {"SetPlrKnowledge(0, CREW)", 1},
+      {"GetPlrKnowledge(0, 0, 0, 8)", static_cast<std::int32_t>(IdFromText("CREW"))},
+      {"GetPlrKnowledge(0, 0, 1, 8)", 0},
+      {"GetPlrKnowledge(0, FLAG)", 0},
+      {"SetPlrKnowledge(0, NONE)", 0},
+      {"SetPlrMagic(0, FLAG)", 1},
+      {"GetPlrMagic(0, FLAG)", 1},
+      {"GetCrew(0, 0)", first},
+      {"GetCrew(0, 1)", second},
+      {"GetCrew(0, 2)", 0},
+      {"GetCursor(0)", first},
+      {"SetCursor(0, GetCrew(0, 1))", 1},
+      {"GetCursor(0)", second},
+      {"SetCursor(0, FindObject(CRAT))", 0},
+      {"GetHomebaseMaterial(0, CRAT)", 1},
+      {"DoHomebaseMaterial(0, CRAT, 4)", 1},
+      {"GetHomebaseMaterial(0, CRAT)", 5},
+      {"DoHomebaseMaterial(0, CRAT, -9)", 1},
+      {"GetHomebaseMaterial(0, CRAT)", 0},
+      {"SetPlrView(0, GetCrew(0, 1))", 1},
+      {"GetPlrView(0)", second},
+      {"GetPlrValue(0)", 100 + 2 * 30},
+      {"SEqual(GetName(GetCrew(0, 0)), \"Vexil\")", 1},
+      {"FindBase(0, 0)", 0},
+      {"SetPlrShowControl(0, \"__X\")", 1},
+      {"GetSelectCount(0)", 0},
+      {"GetHiRank(0)", first},
+      {"MakeCrewMember(CreateObject(CREW, 50, 10, 0), 0)", 1},
+      {"Not(GetCrew(0, 2))", 0},
+      {"GetCrew(7, 0)", 0},
+      {"SetPlrKnowledge(7, CRAT)", 0},
+      {"GetPlayerName(7)", 0},
+      {"MakeCrewMember(GetCrew(0, 0), 7)", 0},
+  };
+  Game.Players.UpdateValue(Plr(0));
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.Script), c.Result) << c.Script;
+  EXPECT_EQ(Plr(0).ShowControl, 4);
 }
 
 }  // namespace
