@@ -6,15 +6,10 @@
 #include "common/core/semicolon_list.h"
 #include "common/log/log.h"
 #include "common/player/player_file.h"
+#include "common/player/text_field.h"
 #include "engine/players/player_list.h"
 
 namespace {
-
-void CopyText(char* field, std::size_t size, std::string_view text) {
-  const std::size_t length = std::min(text.size(), size - 1);
-  std::memcpy(field, text.data(), length);
-  field[length] = '\0';
-}
 
 // Counters of a file grow without overflow.
 void Grow(std::int32_t& counter, std::int64_t amount) {
@@ -31,7 +26,7 @@ void Q7PlayerList::Evaluate(const Q7RoundResult& result) {
     Grow(core.Rounds, 1);
     Grow(won ? core.RoundsWon : core.RoundsLost, 1);
     Grow(core.TotalPlayingTime, result.Seconds);
-    CopyText(core.LastRoundTitle, sizeof core.LastRoundTitle, result.Title);
+    SetTextField(core.LastRoundTitle, result.Title);
     core.LastRoundDate = static_cast<std::int32_t>(result.Date);
     core.LastRoundDuration = result.Seconds;
     core.LastRoundWon = won ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "common/log/log.h"
 #include "common/player/crew_names.h"
 #include "common/player/player_file.h"
+#include "common/player/text_field.h"
 #include "common/player/rank_table.h"
 #include "common/scenario/scenario_core.h"
 #include "engine/game/program_hooks.h"
@@ -24,12 +25,6 @@ namespace {
 
 constexpr int EliminatedText = 51449, SurrenderedText = 51451;
 const Q7ID FlagId = IdFromText("FLAG");
-
-void CopyText(char* field, std::size_t size, std::string_view text) {
-  const std::size_t length = std::min(text.size(), size - 1);
-  std::memcpy(field, text.data(), length);
-  field[length] = '\0';
-}
 
 }  // namespace
 
@@ -61,11 +56,11 @@ bool Q7PlayerList::Join(std::string_view filename, int client, std::string_view 
   };
   std::string name = base;
   for (int number = 2; taken(name) && number <= Count() + 2; ++number) name = NumberedName(base, number);
-  CopyText(player.Core.Name, sizeof player.Core.Name, name);
+  SetTextField(player.Core.Name, name);
   player.Number = NewNumber();
   player.Filename = filename;
   player.AtClient = client;
-  CopyText(player.AtClientName, sizeof player.AtClientName, clientName);
+  SetTextField(player.AtClientName, clientName);
   player.Local = client == -1 || client == LocalClient;
   player.Color = player.Core.PrefColor;
   player.Control = player.Core.PrefControl;
