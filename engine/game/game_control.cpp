@@ -139,11 +139,7 @@ void GameControl::Message(std::string_view text) {
   Log(LoggableChat(text));
 }
 
-void GameControl::PlayerControl(std::int32_t player, std::int32_t control) {
-  if (!PlayerNumbered(Game.Players, player)) return;
-  Game.Hooks->TracePlayerControl(Game.FrameCounter, player, control);
-  Game.PlayerControl(player, control);
-}
+void GameControl::PlayerControl(std::int32_t player, std::int32_t control) { Game.Players.InCom(player, control); }
 
 void GameControl::Surrender(std::int32_t player) {
   if (Q7Player* const surrendering = Game.Players.Get(player)) Game.Players.Surrender(*surrendering);

@@ -50,6 +50,7 @@ class Q7Object {
   int R = 0;         // rotation in degrees
   int MotionX = 0, MotionY = 0;
   int NoCollectDelay = 0;
+  int ControlCount = 0;  // controls its player gave it (every fifth is experience)
   int Menu = 0, MenuSelect = 0, MenuData = 0;
   int MaskPutMotion = 0;
   int Base = NoOwner;

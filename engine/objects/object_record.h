@@ -21,7 +21,7 @@ struct ObjectRecord {
   Q7ID Id;
   std::int32_t Number;
   char Info[ObjectNameLimit + 1];
-  std::int32_t Owner, Controller, Category, X, Y, Rotation, MotionX, MotionY, NoCollectDelay;
+  std::int32_t Owner, Controller, Category, X, Y, Rotation, MotionX, MotionY, NoCollectDelay, ControlCount;
   std::int32_t Menu, MenuSelect, MenuData, MaskPutMotion, Base, Size, Mass, Damage, Energy, MagicEnergy;
   std::int32_t Alive, Breath, FirePhase, Color;
   std::int32_t Locals[ObjectLocalCount];

@@ -120,6 +120,7 @@ void Q7PlayerList::ExecutePlayer(Q7Player& player) {
     player.ViewX = view->X;
     player.ViewY = view->Y;
   }
+  ControlTiming(player);
   if (Round->Counters.Tick35 == 0) {
     Produce(player);
     UpdateValue(player);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/players/crew_commands.h"
 #include "engine/players/player.h"
 
 class DigestWriter;
@@ -65,6 +66,13 @@ class Q7PlayerList {
   // Removes the player from the round with its crew (and flags); numbers of the others stay.
   void Remove(int number);
 
+  // A control delivered to the player (by the control queue): a waiting press ends as its single,
+  // a second press makes the double, selection codes act on the crew, others reach the crew
+  // member under the cursor.
+  void InCom(int player, int code);
+  // The items of the object's open built-in menu.
+  int MenuItems(const Q7Object& object) const;
+
   // The money and points of a player, within their limits.
   void DoWealth(Q7Player& player, std::int32_t change);
   void DoScore(Q7Player& player, std::int32_t change);
@@ -93,6 +101,24 @@ class Q7PlayerList {
   void CheckElimination(Q7Player& player);
   void RemoveCrew(Q7Player& player);
   int NewNumber() const;
+  // Controls (player_control.cpp, player_direct_control.cpp).
+  void ControlTiming(Q7Player& player);
+  // `frame` is the frame the code runs in (for the trace).
+  void ExecuteControl(Q7Player& player, int code, int frame);
+  void StepCursor(Q7Player& player, int step);
+  void Toggle(Q7Player& player);
+  void SelectAll(Q7Player& player);
+  void EndCursorSelection(Q7Player& player);
+  void ChooseCursor(Q7Player& player);
+  void DirectCom(Q7Object& object, int code);
+  void ProcedureControl(Q7Object& object, int code);
+  void ContainedControl(Q7Object& object, Q7Object& container, int code);
+  void MenuCommand(Q7Object& object, int code);
+  void Steer(Q7Object& object, int comDir);
+  void EnterOrJump(Q7Object& object);
+  void Activate(Q7Object& object);
+  void CrewOrder(Q7Object& object, CrewCommand command, Q7Object* target);
+  std::int32_t CallControl(Q7Object& object, const std::string& function, Q7Object* parameter);
   void ShowParticipants() const;
 
   Q7RoundParts* Round;

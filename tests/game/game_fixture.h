@@ -29,17 +29,23 @@ class TestHost : public ProgramHooks {
   std::int64_t Seconds = 1234567;
   std::vector<std::string> Messages;
   int Draws = 0;
+  std::vector<std::string> Sounds;
+  std::vector<std::pair<int, int>> Controls;  // (frame, code) of every control a player executed
 
   bool Fullscreen() const override { return FullscreenMode; }
   std::int64_t TimeOfDay() const override { return Seconds; }
   void ShowMessage(std::string_view text) override { Messages.emplace_back(text); }
   void DrawFrame() override { ++Draws; }
+  void SoundEffect(std::string_view name, int) override { Sounds.emplace_back(name); }
+  void TracePlayerControl(int frame, int, int control) override { Controls.emplace_back(frame, control); }
 
   void Reset() {
     FullscreenMode = false;
     Seconds = 1234567;
     Messages.clear();
     Draws = 0;
+    Sounds.clear();
+    Controls.clear();
   }
 };
 

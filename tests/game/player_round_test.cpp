@@ -10,6 +10,7 @@
 #include "common/group/group.h"
 #include "common/player/player_file.h"
 #include "engine/game/game.h"
+#include "engine/objects/action.h"
 #include "engine/players/player_menu.h"
 #include "engine/script/script_values.h"
 #include "tests/game/game_fixture.h"
@@ -393,6 +394,80 @@ TEST_F(PlayerRound, ScriptFunctionsReadAndChangeThePlayers) {
   Game.Players.UpdateValue(Plr(0));
   for (const auto& c : cases) EXPECT_EQ(Eval(c.Script), c.Result) << c.Script;
   EXPECT_EQ(Plr(0).ShowControl, 4);
+}
+
+// Presses queued before the frames of their offsets; the controls executed, by the frame they
+// ran in counted from the first of these frames (1).
+std::vector<std::pair<int, int>> Pressed(const std::vector<std::pair<int, int>>& presses, int frames) {
+  Host().Controls.clear();
+  const int start = Game.FrameCounter;
+  for (int frame = 0; frame < frames; ++frame) {
+    for (const auto& [at, code] : presses)
+      if (at == frame) Game.Control.AddPlayerControl(0, code);
+    Game.TimerTick = 1;
+    Game.Execute();
+  }
+  std::vector<std::pair<int, int>> executed;
+  for (const auto& [frame, code] : Host().Controls) executed.emplace_back(frame - start, code);
+  return executed;
+}
+
+// A press runs in the next frame; its single ten frames after it unless a second press within
+// those ten frames (the tenth included) makes the double; only the eight controls and toggle wait.
+TEST_F(PlayerRound, PressesBecomeSinglesAndDoubles) {
+  using Runs = std::vector<std::pair<int, int>>;
+  const struct {
+    const char* Label;
+    std::vector<std::pair<int, int>> Presses;
+    Runs Executed;
+  } cases[] = {
+      {"one press", {{0, 1}}, {{1, 1}, {11, 65}}},
+      {"twice within ten", {{0, 1}, {10, 1}}, {{1, 1}, {11, 129}}},
+      {"twice, the second too late", {{0, 1}, {11, 1}}, {{1, 1}, {11, 65}, {12, 1}, {22, 65}}},
+      {"left then right", {{0, 1}, {3, 2}}, {{1, 1}, {4, 65}, {4, 2}, {14, 66}}},
+      {"next twice", {{0, 31}, {2, 31}}, {{1, 31}, {3, 31}}},
+      {"toggle once", {{0, 32}}, {{1, 32}}},
+      {"toggle twice", {{0, 32}, {2, 32}}, {{1, 32}, {3, 160}}},
+      {"down twice", {{0, 4}, {2, 4}}, {{1, 4}, {3, 132}}},
+  };
+  ASSERT_TRUE(Start("Elimination=1", {"Anna"})) << LogBufferText();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    Host().Sounds.clear();
+    EXPECT_EQ(Pressed(c.Presses, 25), c.Executed);
+    const bool ding = std::find(Host().Sounds.begin(), Host().Sounds.end(), "Ding") != Host().Sounds.end();
+    EXPECT_EQ(ding, std::string(c.Label) == "toggle twice");
+  }
+  // Toggle twice selected the whole crew.
+  for (const ObjectNumber number : Plr(0).Crew) EXPECT_EQ(Game.Objects.FindLive(number)->Selected, 1);
+}
+
+TEST_F(PlayerRound, ControlsSteerTheCursorAndSelectionCodesMoveIt) {
+  ASSERT_TRUE(Start("Elimination=1", {"Anna"})) << LogBufferText();
+  RunFrames(40);  // standing
+  Pressed({{0, 2}}, 2);
+  EXPECT_EQ(Member(0, 0).Action.ComDir, COMD_Right);
+  Pressed({{0, 4}}, 2);
+  EXPECT_EQ(Member(0, 0).Action.ComDir, COMD_Stop);
+  // Next moves the cursor along the crew, wrapping; a following control ends the cursor selection
+  // with only the cursor selected.
+  Pressed({{0, 31}}, 2);
+  EXPECT_EQ(Plr(0).Cursor, Plr(0).Crew[1]);
+  EXPECT_EQ(Plr(0).CursorSelection, 1);
+  Pressed({{0, 31}}, 2);
+  EXPECT_EQ(Plr(0).Cursor, Plr(0).Crew[0]);
+  Pressed({{0, 1}}, 2);
+  EXPECT_EQ(Plr(0).CursorSelection, 0);
+  EXPECT_EQ(Member(0, 0).Selected, 1);
+  EXPECT_EQ(Member(0, 1).Selected, 0);
+  EXPECT_EQ(Member(0, 0).Action.ComDir, COMD_Left);
+  // An eliminated player still moves its cursor, but nothing reaches the crew.
+  Plr(0).Eliminated = 1;
+  Plr(0).EliminatedDelay = 60;
+  Pressed({{0, 2}}, 2);
+  EXPECT_EQ(Member(0, 0).Action.ComDir, COMD_Left);
+  Pressed({{0, 31}}, 2);
+  EXPECT_EQ(Plr(0).Cursor, Plr(0).Crew[1]);
 }
 
 }  // namespace
