@@ -43,7 +43,8 @@ void ScreenView::paintEvent(QPaintEvent*) {
 }
 
 void ScreenView::keyPressEvent(QKeyEvent* event) {
-  if (OnKey) {
+  // A held key is one press: the desktop's repeat rate does not reach the round.
+  if (OnKey && !event->isAutoRepeat()) {
     const int key = VirtualKeyFromEvent(*event), typed = TypedKeyFromEvent(*event);
     if (key || typed) OnKey(key, typed);
   }

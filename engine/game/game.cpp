@@ -18,6 +18,7 @@
 #include "engine/game/game_control.h"
 #include "engine/game/game_text.h"
 #include "engine/landscape/initial_placement.h"
+#include "engine/players/control_codes.h"
 
 Q7Game Game;
 
@@ -522,10 +523,25 @@ void Q7Game::KeyDown(int virtualKey) {
     default:
       break;
   }
-  // The keys of the keyboard sets steer the players that use them, once players have controls.
+  // Every key of a keyboard set that equals the pressed one steers each player of this machine
+  // who uses that set (a key in two sets acts for both).
+  for (int set = 0; set < KeyboardSetCount; ++set)
+    for (int key = 0; key < KeysPerSet; ++key) {
+      if (Config.Controls.Keyboard[set][key] != virtualKey) continue;
+      const int code = KeyControl(key + 1);
+      std::vector<int> players;
+      for (const Q7Player& player : Players.Players)
+        if (player.Local && player.Control == set) players.push_back(player.Number);
+      for (const int player : players) PlayerControl(player, code);
+    }
 }
 
-void Q7Game::PlayerControl(int, int) {}
+void Q7Game::PlayerControl(int player, int control) {
+  // The player menu opens on this machine alone (with the menus); everything else goes through the
+  // queue so that every machine runs it in the same frame.
+  if (control == ComPlayerMenu) return;
+  Control.AddPlayerControl(player, control);
+}
 
 bool Q7Game::DropDefinition(std::string_view filename, int, int) {
   if (!os::EqualNoCase(os::ExtensionOf(filename), "q7d")) return false;

@@ -20,17 +20,17 @@
 // bases) followed by "crew NUMBER OBJECT X Y INFO" for each crew member. --fullscreen plays as the full-screen engine
 // does (the simulation must not care). --eval evaluates "return(TEXT);" in the scenario script once the round has
 // started (before its first frame) and prints "TEXT = VALUE"; it may be given several times. --input FILE gives input
-// ahead of time (input_script.h): control items go into the local queue before their frame (keys and the gamepad once
-// players take control). --trace prints the run's events on standard output as they happen: "item F TYPE SIZE" for each
-// control item executed (refused ones too), "exec F PLAYER CODE", "sound F NAME" for every one-shot sound the round
-// asks for, "join F PLAYER NAME" and "leave F PLAYER NAME". --extra-draw is for the determinism checks: one more
-// synchronised random draw before the given frame, which must change every digest from that frame
-// on. The user's settings are neither read nor written: the run plays with the defaults, or with
-// the settings file given by --config, which it only reads. Paths are taken from the folder the
-// runner was started in: those of --save, --save-at and --config always, a segment's when it
-// exists there (else the program folder's, where the shipped rounds and players are). Exit code 0
-// when the frames ran (or the round ended), 1 when the round failed to start (or the --config file
-// could not be read), 2 for a command line it does not understand.
+// ahead of time (input_script.h): control items go into the local queue before their frame, keys reach the players of
+// their keyboard sets (the settings' keys) as the window's keys do; pad lines are not read yet. --trace prints the
+// run's events on standard output as they happen: "item F TYPE SIZE" for each control item executed (refused ones too),
+// "exec F PLAYER CODE" for every control a player executes (F the frame it runs in), "sound F NAME" for every one-shot
+// sound the round asks for, "join F PLAYER NAME" and "leave F PLAYER NAME". --extra-draw is for the determinism checks:
+// one more synchronised random draw before the given frame, which must change every digest from that frame on. The
+// user's settings are neither read nor written: the run plays with the defaults, or with the settings file given by
+// --config, which it only reads. Paths are taken from the folder the runner was started in: those of --save, --save-at
+// and --config always, a segment's when it exists there (else the program folder's, where the shipped rounds and
+// players are). Exit code 0 when the frames ran (or the round ended), 1 when the round failed to start (or the --config
+// file could not be read), 2 for a command line it does not understand.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -240,11 +240,13 @@ class HeadlessHost : public NullProgramHooks {
   bool Trace;
 };
 
-// Items of the input file go into the local queue before their frame; keys and the gamepad reach
-// the round once it has players who take control.
+// Items of the input file go into the local queue before their frame, keys as the window's keys
+// do (the keyboard sets of the settings); the gamepad is not read yet.
 void ApplyInput(const std::vector<InputEvent>& events, std::size_t& next, long long frame) {
-  for (; next < events.size() && events[next].Frame <= frame; ++next)
+  for (; next < events.size() && events[next].Frame <= frame; ++next) {
     if (events[next].What == InputEvent::Kind::Item) Game.Control.Add(events[next].Item);
+    if (events[next].What == InputEvent::Kind::Key) Game.KeyDown(events[next].Key);
+  }
 }
 
 // The time the frames took.

@@ -470,8 +470,10 @@ TEST_F(HeadlessRun, InputItemsRunOnControlFramesAndTheTraceShowsThem) {
   std::istringstream out(run.Out);
   for (std::string line; std::getline(out, line);)
     if (line.rfind("item ", 0) == 0) items.push_back(line);
-  // Frame 4 is a control frame at rate 1; then every third frame.
-  EXPECT_EQ(items, (std::vector<std::string>{"item 4 25 4", "item 7 16 0", "item 7 21 3", "item 7 22 5"}));
+  // Frame 4 is a control frame at rate 1; then every third frame. The key "A", a key of the player's
+  // keyboard set, arrives as the player's control (8 bytes); the pad is not read yet.
+  EXPECT_EQ(items,
+            (std::vector<std::string>{"item 4 25 4", "item 7 16 0", "item 7 21 3", "item 7 22 5", "item 7 22 8"}));
   EXPECT_NE(run.Err.find("Undefined packet 16 in control packet"), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find("item 22 has 5 bytes"), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find("\nHi\n"), std::string::npos) << run.Err;
