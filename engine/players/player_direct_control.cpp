@@ -109,6 +109,33 @@ void Q7PlayerList::MenuCommand(Q7Object& object, int code) {
   }
 }
 
+void Q7PlayerList::MenuStep(Q7Object& object) {
+  if (!object.Menu) return;
+  const int procedure = CurrentProcedure(object);
+  const bool walking = procedure == DFA_WALK;
+  const bool free = !object.Contained;
+  bool close = false;
+  switch (object.Menu) {
+    case MenuConstruction:
+      close = !Get(object.Owner) || (free && !walking);
+      break;
+    case MenuBridge:
+      close = !free || !walking;
+      break;
+    case MenuGet:
+    case MenuBuy:
+    case MenuSell:
+      close = free && procedure != DFA_PUSH;
+      break;
+    case MenuMagic:
+      close = !Get(object.Owner);
+      break;
+    default:
+      break;
+  }
+  if (close) object.Menu = object.MenuSelect = object.MenuData = 0;
+}
+
 std::int32_t Q7PlayerList::CallControl(Q7Object& object, const std::string& function, Q7Object* parameter) {
   if (!Calls) return 0;
   if (!parameter) return Calls->CallObject(object, function, {});

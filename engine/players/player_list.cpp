@@ -121,6 +121,8 @@ void Q7PlayerList::ExecutePlayer(Q7Player& player) {
     player.ViewY = view->Y;
   }
   ControlTiming(player);
+  for (const ObjectNumber number : player.Crew)
+    if (Q7Object* const member = Round->Objects.FindLive(number)) MenuStep(*member);
   if (Round->Counters.Tick35 == 0) {
     Produce(player);
     UpdateValue(player);

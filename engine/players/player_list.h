@@ -72,6 +72,8 @@ class Q7PlayerList {
   void InCom(int player, int code);
   // The items of the object's open built-in menu.
   int MenuItems(const Q7Object& object) const;
+  // An open built-in menu closes when its object can no longer use it (every frame).
+  void MenuStep(Q7Object& object);
 
   // The money and points of a player, within their limits.
   void DoWealth(Q7Player& player, std::int32_t change);

@@ -11,6 +11,7 @@
 #include "common/player/player_file.h"
 #include "engine/game/game.h"
 #include "engine/objects/action.h"
+#include "engine/objects/object_operations.h"
 #include "engine/players/player_menu.h"
 #include "engine/script/script_values.h"
 #include "tests/game/game_fixture.h"
@@ -468,6 +469,32 @@ TEST_F(PlayerRound, ControlsSteerTheCursorAndSelectionCodesMoveIt) {
   EXPECT_EQ(Member(0, 0).Action.ComDir, COMD_Left);
   Pressed({{0, 31}}, 2);
   EXPECT_EQ(Plr(0).Cursor, Plr(0).Crew[1]);
+}
+
+// Inside a friendly home base Up opens the buy menu and Dig the sell menu; the menu takes the
+// codes (Right moves within its items, Down closes it), and a menu the member cannot use closes.
+TEST_F(PlayerRound, ContainedControlsOpenTheHomeBaseMenus) {
+  ASSERT_TRUE(Start("Elimination=1", {"Anna"})) << LogBufferText();
+  Q7Object* const base = Game.Objects.Create(IdFromText("CRAT"), 0, 60, 40, 0);
+  ASSERT_NE(base, nullptr);
+  base->Base = 0;
+  Q7Object& member = Member(0, 0);
+  ASSERT_TRUE(Enter(Game.Parts, member, *base));
+  Pressed({{0, 3}}, 2);
+  EXPECT_EQ(member.Menu, 4);
+  EXPECT_EQ(Game.Players.MenuItems(member), 1);  // one kind of material at the base
+  Pressed({{0, 2}}, 2);
+  EXPECT_EQ(member.MenuSelect, 0);
+  Pressed({{0, 4}}, 2);
+  EXPECT_EQ(member.Menu, 0);
+  Pressed({{20, 6}}, 22);  // after the waiting Down has ended
+  EXPECT_EQ(member.Menu, 5);
+  Pressed({{0, 4}}, 2);
+  EXPECT_EQ(member.Menu, 0);
+  // A bridge menu outside while not walking closes at the next frame.
+  member.Menu = 2;
+  Game.Players.MenuStep(member);
+  EXPECT_EQ(member.Menu, 0);
 }
 
 }  // namespace
