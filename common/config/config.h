@@ -92,7 +92,8 @@ struct Q7ConfigExplorer {
 };
 
 struct Q7ConfigControls {
-  // Gamepad: the control each button sends (-1 none), then the axis calibration.
+  // Gamepad: the button number (1 … 10, -1 none) each of the twelve keys listens to, then the axis
+  // calibration.
   int Button[GamepadButtonCount];
   int MaxX;
   int MinX;

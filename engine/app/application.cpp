@@ -14,6 +14,7 @@
 #include "common/qtui/font_raster.h"
 #include "engine/app/console_window.h"
 #include "engine/app/fullscreen_window.h"
+#include "engine/app/sdl_gamepad.h"
 #include "engine/app/user_messages.h"
 #include "engine/game/command_line.h"
 #include "engine/game/game.h"
@@ -27,6 +28,9 @@ bool Q7Application::Init(std::string_view commandLine) {
   Cleared = false;
   Config.Load();
   Game.Hooks = &Hooks;
+  // The round reads the pad once per frame for the player who plays with it.
+  Gamepad = std::make_unique<SdlGamepadReader>();
+  Game.Gamepad = Gamepad.get();
   // The group code's temporary files go to the user's temporary folder; its progress to the console.
   GroupLibrary().TempPath = Config.General.TempPath;
   GroupLibrary().Notify = [this](std::string_view text, int) {
@@ -172,6 +176,8 @@ void RecordIfAsked() {
 void Q7Application::Clear() {
   if (Cleared) return;
   Cleared = true;
+  Game.Gamepad = nullptr;
+  Gamepad.reset();
   Sound.Clear();
   Display.Clear();
   Clock.Stop();

@@ -17,6 +17,7 @@
 
 class Q7Console;
 class Q7FullScreen;
+class SdlGamepadReader;
 
 // How the process ends: the frontend reads it.
 enum ExitCode : int {
@@ -72,6 +73,7 @@ class Q7Application {
   os::MessageSocketServer MessageSocket;
   std::unique_ptr<Q7FullScreen> FullScreenWindow;
   std::unique_ptr<Q7Console> ConsoleWindow;
+  std::unique_ptr<SdlGamepadReader> Gamepad;
   bool Cleared = false;
 };
 

@@ -350,6 +350,7 @@ bool Q7Game::FrameDue() const { return Network.IsClient() || (!Halt && TimerTick
 int Q7Game::Execute() {
   if (!FrameDue()) return GameOver;
   TimerTick = 0;
+  PollGamepad();
 
   if (ControlTick == 0) {
     Network.ExchangeControl();
@@ -541,6 +542,26 @@ void Q7Game::PlayerControl(int player, int control) {
   // queue so that every machine runs it in the same frame.
   if (control == ComPlayerMenu) return;
   Control.AddPlayerControl(player, control);
+}
+
+void Q7Game::PollGamepad() {
+  if (!Gamepad) return;
+  const Q7Player* user = nullptr;
+  for (const Q7Player& player : Players.Players)
+    if (player.Local && player.Control == GamepadControl) {
+      user = &player;
+      break;
+    }
+  if (!user) return;
+  // A new user starts from the settings' calibration.
+  if (user->Number != GamepadPlayer) {
+    GamepadState.Reset(Config.Controls);
+    GamepadPlayer = user->Number;
+  }
+  const std::optional<GamepadReading> reading = Gamepad->Read();
+  if (!reading) return;
+  const int number = user->Number;  // queuing may move the list
+  for (const int code : GamepadState.Poll(*reading, Config.Controls)) PlayerControl(number, code);
 }
 
 bool Q7Game::DropDefinition(std::string_view filename, int, int) {

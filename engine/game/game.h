@@ -27,6 +27,7 @@
 #include "engine/network/network.h"
 #include "engine/objects/object_list.h"
 #include "engine/players/control.h"
+#include "engine/players/gamepad.h"
 #include "engine/players/player_list.h"
 #include "engine/players/sync_check.h"
 #include "engine/script/script_engine.h"
@@ -137,6 +138,9 @@ class Q7Game : public Q7FrameCounters, public RoundEnding {
   // A full-screen key the window does not take itself.
   void KeyDown(int virtualKey);
   void PlayerControl(int player, int control);
+  // This machine's gamepad, read once per frame for the first player of this machine who uses it
+  // (set by the program, not owned; none: the gamepad is not read).
+  GamepadReader* Gamepad = nullptr;
   // A file dropped on a viewport: a definition to create there.
   bool DropDefinition(std::string_view filename, int x, int y);
   // An object is about to be deleted: everything of the round that refers to it lets go.
@@ -163,6 +167,10 @@ class Q7Game : public Q7FrameCounters, public RoundEnding {
   bool LoadComponents();
   bool LoadDefinitions();
   bool InitPlayers();
+  // Queues the codes of the gamepad's reading for its player; nothing else of the round changes.
+  void PollGamepad();
+  Q7Gamepad GamepadState;
+  int GamepadPlayer = -1;  // the player the calibration was reset for
   bool ExtractSavegamePlayers();
   void RemoveExtractedPlayers();
   void InitScenario();

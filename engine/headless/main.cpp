@@ -21,7 +21,9 @@
 // does (the simulation must not care). --eval evaluates "return(TEXT);" in the scenario script once the round has
 // started (before its first frame) and prints "TEXT = VALUE"; it may be given several times. --input FILE gives input
 // ahead of time (input_script.h): control items go into the local queue before their frame, keys reach the players of
-// their keyboard sets (the settings' keys) as the window's keys do; pad lines are not read yet. --trace prints the
+// their keyboard sets (the settings' keys) as the window's keys do; the runner's gamepad reads the last pad line given
+// before the frame (none before the first: nothing read), steering the first player of this machine whose control set
+// is the gamepad with the settings' buttons and calibration, as a real pad would. --trace prints the
 // run's events on standard output as they happen: "item F TYPE SIZE" for each control item executed (refused ones too),
 // "exec F PLAYER CODE" for every control a player executes (F the frame it runs in), "sound F NAME" for every one-shot
 // sound the round asks for, "join F PLAYER NAME" and "leave F PLAYER NAME". --extra-draw is for the determinism checks:
@@ -35,6 +37,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -240,12 +243,21 @@ class HeadlessHost : public NullProgramHooks {
   bool Trace;
 };
 
+// The run's gamepad: the pad as the last pad line left it; nothing before the first.
+class ScriptedGamepad : public GamepadReader {
+ public:
+  std::optional<GamepadReading> Last;
+  std::optional<GamepadReading> Read() override { return Last; }
+};
+
 // Items of the input file go into the local queue before their frame, keys as the window's keys
-// do (the keyboard sets of the settings); the gamepad is not read yet.
-void ApplyInput(const std::vector<InputEvent>& events, std::size_t& next, long long frame) {
+// do (the keyboard sets of the settings), pad lines set what the gamepad reads from that frame on.
+void ApplyInput(const std::vector<InputEvent>& events, std::size_t& next, long long frame, ScriptedGamepad& pad) {
   for (; next < events.size() && events[next].Frame <= frame; ++next) {
-    if (events[next].What == InputEvent::Kind::Item) Game.Control.Add(events[next].Item);
-    if (events[next].What == InputEvent::Kind::Key) Game.KeyDown(events[next].Key);
+    const InputEvent& event = events[next];
+    if (event.What == InputEvent::Kind::Item) Game.Control.Add(event.Item);
+    if (event.What == InputEvent::Kind::Key) Game.KeyDown(event.Key);
+    if (event.What == InputEvent::Kind::Pad) pad.Last = GamepadReading{event.X, event.Y, event.Buttons};
   }
 }
 
@@ -286,6 +298,7 @@ int main(int argc, char** argv) {
     }
   }
   std::size_t nextInput = 0;
+  ScriptedGamepad pad;
 
   // A replay plays the recorded round: its seed and command line unless the caller gives them,
   // its control frames' queues in place of the local one, up to its last frame.
@@ -313,6 +326,7 @@ int main(int argc, char** argv) {
 
   HeadlessHost host(options.Time, options.Fullscreen, options.Trace);
   Game.Hooks = &host;
+  Game.Gamepad = &pad;
   Game.Default();
   if (!Game.Init(options.CommandLine)) {
     Game.Clear();
@@ -356,7 +370,7 @@ int main(int argc, char** argv) {
     Game.TimerTick = 1;
     if (Game.FrameCounter + 1 == options.ExtraDraw) Game.Generator.Random(2);
     host.Frame = Game.FrameCounter;
-    ApplyInput(input, nextInput, Game.FrameCounter);
+    ApplyInput(input, nextInput, Game.FrameCounter, pad);
     // A recorded queue for a frame that has passed, or for one that is no control frame.
     if (nextRecorded < recording.Frames.size()) {
       const std::int32_t next = recording.Frames[nextRecorded].Number;
