@@ -484,6 +484,8 @@ void Q7Game::Clear() {
   if (GameOver && !Evaluated) Evaluate();
   Players.SaveEvaluated();
   Players.Clear();
+  // The next round's gamepad player starts from the settings' calibration and no held buttons.
+  GamepadPlayer = -1;
   Scenario.Default();
   Weather.Clear();
   Objects.Clear();
