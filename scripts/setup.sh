@@ -15,6 +15,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # Real windows under Xvfb are typed into by the engine's tests.
+  xdotool
   fonts-liberation python3-pil
   # Only the script benchmark (bench/script_bench) uses it: the interpreter it is measured against.
   lua5.4

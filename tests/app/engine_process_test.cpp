@@ -2,9 +2,11 @@
 // own: exit codes, the log file, the settings it saves, and reload requests over its socket.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "common/core/id.h"
@@ -217,6 +219,92 @@ TEST_F(EngineRun, RecordedRoundOfTheEngineReplaysHeadless) {
                       Environment, Folder / "game");
   EXPECT_EQ(replay.Wait(), 0);
   EXPECT_NE(ReadFile(out).find("digest " + frame + " " + digest), std::string::npos) << ReadFile(out) << tail;
+}
+
+// A real window under Xvfb: two crews in one full-screen window, steered with xdotool from the first
+// keyboard set ("c" right, "x" down, "d" dig) and the fourth (the arrows). The recording replays
+// headless to its final digest, and every control it recorded runs as an "exec" line in the frame
+// after the one it was recorded in.
+TEST_F(EngineRun, TwoCrewsSteeredFromTwoKeyboardSetsReplayHeadless) {
+  if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "Xvfb and xdotool are needed";
+  ASSERT_NO_FATAL_FAILURE(LinkShippedContent());
+  ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
+  int display = 0;
+  for (int number = 90 + ::getpid() % 100; number < 400 && !display; ++number)
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) &&
+        !std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+      display = number;
+  ASSERT_NE(display, 0);
+  const std::string screen = ":" + std::to_string(display);
+  ChildProcess xvfb("/usr/bin/Xvfb", {screen, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, Environment, Folder);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)) &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(xvfb.Running());
+
+  // Cara plays with the fourth keyboard set.
+  std::filesystem::create_directories(Folder / "game/Cara.q7p");
+  std::ofstream(Folder / "game/Cara.q7p/Player.txt") << "[Player]\r\nName=Cara\r\n\r\n[Preferences]\r\nColor=2\r\n"
+                                                        "Control=3\r\nPosition=3\r\n";
+  const std::string recording = (Folder / "tmp" / "keys.q7r").string();
+  Environment["VEXIL_RECORD"] = recording;
+  Environment["QT_QPA_PLATFORM"] = "xcb";
+  Environment["DISPLAY"] = screen;
+  {
+    ChildProcess engine(Program, {"GoldRush.q7s", "Anna.q7p", "Cara.q7p", "/Fullscreen"}, Environment, Folder / "game");
+    // Keys once the round runs (its recording has begun) and its window has the focus.
+    const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(recording) && engine.Running() && std::chrono::steady_clock::now() < started)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(engine.Running()) << LogText();
+    for (const char* key : {"c", "x", "Left", "d", "Right", "Down", "c"}) {
+      ChildProcess press("/usr/bin/xdotool", {"key", key}, Environment, Folder);
+      EXPECT_EQ(press.Wait(), 0) << key;
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    engine.Signal(SIGTERM);
+    EXPECT_EQ(engine.Wait(), 2);
+  }
+  xvfb.Signal(SIGTERM);
+  xvfb.Wait();
+
+  const std::string bytes = ReadFile(recording);
+  const std::size_t end = bytes.rfind("Frame=");
+  ASSERT_NE(end, std::string::npos) << bytes.size();
+  const std::string tail = bytes.substr(end);
+  const std::string frame = tail.substr(6, tail.find('\n') - 6);
+  const std::string digest = tail.substr(tail.find("Digest=") + 7, 16);
+  std::filesystem::copy_file(VEXIL_GAME_DIR "/vexil-headless", Folder / "game/vexil-headless");
+  const std::string out = (Folder / "tmp" / "replay.out").string();
+  ChildProcess replay("/bin/sh",
+                      {"-c", "exec \"$0\" --digest-every 0 --trace --replay \"$1\" >\"$2\" 2>/dev/null",
+                       (Folder / "game/vexil-headless").string(), recording, out},
+                      Environment, Folder / "game");
+  EXPECT_EQ(replay.Wait(), 0);
+  const std::string trace = ReadFile(out);
+  EXPECT_NE(trace.find("digest " + frame + " " + digest), std::string::npos) << trace << tail;
+  // Each recorded control (an item of type 22) runs in the next frame, for both players.
+  std::istringstream lines(trace);
+  std::vector<int> itemFrames;
+  std::set<int> execFrames, players;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string tag;
+    int at = 0, first = 0, second = 0;
+    fields >> tag >> at >> first >> second;
+    if (tag == "item" && first == 22) itemFrames.push_back(at);
+    if (tag == "exec") {
+      execFrames.insert(at);
+      players.insert(first);
+    }
+  }
+  EXPECT_EQ(itemFrames.size(), 7u) << trace;
+  for (const int at : itemFrames) EXPECT_TRUE(execFrames.count(at + 1)) << at << "\n" << trace;
+  EXPECT_EQ(players, (std::set<int>{0, 1})) << trace;
 }
 
 // The engine works from its program folder, but the paths it is given are the caller's: a round
