@@ -25,7 +25,7 @@
 // before the frame (none before the first: nothing read), steering the first player of this machine whose control set
 // is the gamepad with the settings' buttons and calibration, as a real pad would. --trace prints the
 // run's events on standard output as they happen: "item F TYPE SIZE" for each control item executed (refused ones too),
-// "exec F PLAYER CODE" for every control a player executes (F the frame it runs in), "sound F NAME" for every one-shot
+// "exec F PLAYER CODE" for every control a player executes, "sound F NAME" for every one-shot
 // sound the round asks for, "join F PLAYER NAME" and "leave F PLAYER NAME". --extra-draw is for the determinism checks:
 // one more synchronised random draw before the given frame, which must change every digest from that frame on. The
 // user's settings are neither read nor written: the run plays with the defaults, or with the settings file given by

@@ -38,8 +38,9 @@ int KeyControl(int key) { return key >= 1 && key <= ControlKeys ? KeyCodes[stati
 void Q7PlayerList::InCom(int number, int code) {
   Q7Player* const player = Get(number);
   if (!player) return;
-  // The control queue runs at the start of a frame, before the frame counters move on.
-  const int frame = Round->Counters.FrameCounter + 1;
+  // The frame a control runs in is named as its sounds and control items are: by the frame counter
+  // as the frame begins (the control queue runs before the counters move on).
+  const int frame = Round->Counters.FrameCounter;
   player->ViewTarget = 0;
   if (player->ViewMode == 1) player->ViewMode = 0;
   // An open menu of the cursor takes the codes as menu commands.
@@ -88,7 +89,7 @@ void Q7PlayerList::ControlTiming(Q7Player& player) {
   const bool toggle = player.LastCom == ComToggle;
   player.LastCom = 0;
   player.LastComDel = 0;
-  if (!toggle) ExecuteControl(player, single, Round->Counters.FrameCounter);
+  if (!toggle) ExecuteControl(player, single, Round->Counters.FrameCounter - 1);
 }
 
 void Q7PlayerList::ExecuteControl(Q7Player& player, int code, int frame) {

@@ -20,6 +20,12 @@ class ObjectScriptCalls {
     (void)context;
     return CallObject(object, function, {});
   }
+  // Whether the object's script has the function (a leading '~' is not part of the name).
+  virtual bool HasObjectFunction(const Q7Object& object, std::string_view function) {
+    (void)object;
+    (void)function;
+    return false;
+  }
   // A function of the scenario script; 0 when it has none.
   virtual std::int32_t CallScenarioFunction(std::string_view function, std::span<const std::int32_t> parameters) = 0;
 };

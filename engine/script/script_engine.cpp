@@ -94,6 +94,12 @@ std::int32_t Q7ScriptEngine::CallObjectFor(Q7Object& object, std::string_view fu
   return result;
 }
 
+bool Q7ScriptEngine::HasObjectFunction(const Q7Object& object, std::string_view function) {
+  if (!function.empty() && function.front() == '~') function.remove_prefix(1);
+  const Q7Script* const script = object.Status == 0 ? nullptr : DefinitionScript(object.Id);
+  return script && script->FindFunction(function);
+}
+
 std::int32_t Q7ScriptEngine::CallInObject(Q7ScriptCall* caller, Q7Object& object, std::string_view name,
                                           std::span<const std::int32_t> parameters) {
   if (object.Status == 0 || name.empty()) return 0;

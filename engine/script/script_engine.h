@@ -75,6 +75,7 @@ class Q7ScriptEngine : public ObjectScriptCalls {
   std::int32_t CallObject(Q7Object& object, std::string_view function,
                           std::span<const std::int32_t> parameters) override;
   std::int32_t CallObjectFor(Q7Object& object, std::string_view function, std::string_view context) override;
+  bool HasObjectFunction(const Q7Object& object, std::string_view function) override;
   std::int32_t CallScenarioFunction(std::string_view function, std::span<const std::int32_t> parameters) override {
     return CallScenario(function, parameters);
   }

@@ -223,8 +223,8 @@ TEST_F(EngineRun, RecordedRoundOfTheEngineReplaysHeadless) {
 
 // A real window under Xvfb: two crews in one full-screen window, steered with xdotool from the first
 // keyboard set ("c" right, "x" down, "d" dig) and the fourth (the arrows). The recording replays
-// headless to its final digest, and every control it recorded runs as an "exec" line in the frame
-// after the one it was recorded in.
+// headless to its final digest, and every control it recorded runs as an "exec" line of the frame
+// it was recorded in.
 TEST_F(EngineRun, TwoCrewsSteeredFromTwoKeyboardSetsReplayHeadless) {
   if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xdotool"))
     GTEST_SKIP() << "Xvfb and xdotool are needed";
@@ -287,7 +287,7 @@ TEST_F(EngineRun, TwoCrewsSteeredFromTwoKeyboardSetsReplayHeadless) {
   EXPECT_EQ(replay.Wait(), 0);
   const std::string trace = ReadFile(out);
   EXPECT_NE(trace.find("digest " + frame + " " + digest), std::string::npos) << trace << tail;
-  // Each recorded control (an item of type 22) runs in the next frame, for both players.
+  // Each recorded control (an item of type 22) runs in its frame, for both players.
   std::istringstream lines(trace);
   std::vector<int> itemFrames;
   std::set<int> execFrames, players;
@@ -303,7 +303,7 @@ TEST_F(EngineRun, TwoCrewsSteeredFromTwoKeyboardSetsReplayHeadless) {
     }
   }
   EXPECT_EQ(itemFrames.size(), 7u) << trace;
-  for (const int at : itemFrames) EXPECT_TRUE(execFrames.count(at + 1)) << at << "\n" << trace;
+  for (const int at : itemFrames) EXPECT_TRUE(execFrames.count(at)) << at << "\n" << trace;
   EXPECT_EQ(players, (std::set<int>{0, 1})) << trace;
 }
 

@@ -45,8 +45,8 @@ TEST_F(GamepadRun, PadLinesSteerThePlayerOfTheGamepad) {
   if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
   WriteFile(Folder / "Anna.q7p" / "Player.txt", "[Player]\r\nName=Anna\r\n[Preferences]\r\nControl=4\r\n");
   EXPECT_EQ(Executed((Folder / "Anna.q7p").string()),
-            (std::vector<std::string>{"exec 6 0 1", "exec 16 0 65", "exec 31 0 5", "exec 31 0 69", "exec 31 0 7",
-                                      "exec 41 0 71", "exec 53 0 5", "exec 53 0 69", "exec 53 0 7", "exec 63 0 71"}));
+            (std::vector<std::string>{"exec 5 0 1", "exec 15 0 65", "exec 30 0 5", "exec 30 0 69", "exec 30 0 7",
+                                      "exec 40 0 71", "exec 52 0 5", "exec 52 0 69", "exec 52 0 7", "exec 62 0 71"}));
 }
 
 // A player with a keyboard set is not steered by the pad.

@@ -12,6 +12,7 @@
 #include "engine/game/game.h"
 #include "engine/objects/action.h"
 #include "engine/objects/object_operations.h"
+#include "engine/players/control_hints.h"
 #include "engine/players/player_menu.h"
 #include "engine/script/script_values.h"
 #include "tests/game/game_fixture.h"
@@ -397,8 +398,8 @@ TEST_F(PlayerRound, ScriptFunctionsReadAndChangeThePlayers) {
   EXPECT_EQ(Plr(0).ShowControl, 4);
 }
 
-// Presses queued before the frames of their offsets; the controls executed, by the frame they
-// ran in counted from the first of these frames (1).
+// Presses queued before the frames of their offsets; the controls executed, by the frame they ran
+// in counted from the first of these frames (0).
 std::vector<std::pair<int, int>> Pressed(const std::vector<std::pair<int, int>>& presses, int frames) {
   Host().Controls.clear();
   const int start = Game.FrameCounter;
@@ -413,7 +414,7 @@ std::vector<std::pair<int, int>> Pressed(const std::vector<std::pair<int, int>>&
   return executed;
 }
 
-// A press runs in the next frame; its single ten frames after it unless a second press within
+// A press runs in the frame it is queued for; its single ten frames after it unless a second press within
 // those ten frames (the tenth included) makes the double; only the eight controls and toggle wait.
 TEST_F(PlayerRound, PressesBecomeSinglesAndDoubles) {
   using Runs = std::vector<std::pair<int, int>>;
@@ -422,14 +423,14 @@ TEST_F(PlayerRound, PressesBecomeSinglesAndDoubles) {
     std::vector<std::pair<int, int>> Presses;
     Runs Executed;
   } cases[] = {
-      {"one press", {{0, 1}}, {{1, 1}, {11, 65}}},
-      {"twice within ten", {{0, 1}, {10, 1}}, {{1, 1}, {11, 129}}},
-      {"twice, the second too late", {{0, 1}, {11, 1}}, {{1, 1}, {11, 65}, {12, 1}, {22, 65}}},
-      {"left then right", {{0, 1}, {3, 2}}, {{1, 1}, {4, 65}, {4, 2}, {14, 66}}},
-      {"next twice", {{0, 31}, {2, 31}}, {{1, 31}, {3, 31}}},
-      {"toggle once", {{0, 32}}, {{1, 32}}},
-      {"toggle twice", {{0, 32}, {2, 32}}, {{1, 32}, {3, 160}}},
-      {"down twice", {{0, 4}, {2, 4}}, {{1, 4}, {3, 132}}},
+      {"one press", {{0, 1}}, {{0, 1}, {10, 65}}},
+      {"twice within ten", {{0, 1}, {10, 1}}, {{0, 1}, {10, 129}}},
+      {"twice, the second too late", {{0, 1}, {11, 1}}, {{0, 1}, {10, 65}, {11, 1}, {21, 65}}},
+      {"left then right", {{0, 1}, {3, 2}}, {{0, 1}, {3, 65}, {3, 2}, {13, 66}}},
+      {"next twice", {{0, 31}, {2, 31}}, {{0, 31}, {2, 31}}},
+      {"toggle once", {{0, 32}}, {{0, 32}}},
+      {"toggle twice", {{0, 32}, {2, 32}}, {{0, 32}, {2, 160}}},
+      {"down twice", {{0, 4}, {2, 4}}, {{0, 4}, {2, 132}}},
   };
   ASSERT_TRUE(Start("Elimination=1", {"Anna"})) << LogBufferText();
   for (const auto& c : cases) {
@@ -491,6 +492,15 @@ TEST_F(PlayerRound, ContainedControlsOpenTheHomeBaseMenus) {
   EXPECT_EQ(member.Menu, 5);
   Pressed({{0, 4}}, 2);
   EXPECT_EQ(member.Menu, 0);
+  // The hints inside the base: leave it, sell, buy; with a menu open only closing and choosing.
+  const auto hints = [&] { return ControlHints(Game.Parts, Game.Players, Game.Script, member, 8); };
+  EXPECT_EQ(hints(),
+            (std::vector<Q7ControlHint>{
+                {HintPicture::Exit, 0, 7, false}, {HintPicture::Sell, 0, 5, false}, {HintPicture::Buy, 0, 4, false}}));
+  EXPECT_EQ(ControlHints(Game.Parts, Game.Players, Game.Script, member, 2).size(), 2u);
+  member.Menu = 4;
+  EXPECT_EQ(hints(), (std::vector<Q7ControlHint>{{HintPicture::MenuClose, 0, 7, false},
+                                                 {HintPicture::MenuSelect, 0, 4, false}}));
   // A bridge menu outside while not walking closes at the next frame.
   member.Menu = 2;
   Game.Players.MenuStep(member);

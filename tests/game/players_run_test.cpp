@@ -92,21 +92,25 @@ TEST_F(PlayersRun, DemoPlayersStartAtOppositeEndsWithTheirCrewsAndBases) {
   EXPECT_EQ(leftmost, (std::vector<std::string>{"Anna", "Anna"}));
 }
 
-// Keys of the first keyboard set (the default "Y" is Left, "C" Right) reach Anna, who plays with
-// it: each runs in the frame after it arrives, its single ten frames later unless a second press
-// within ten frames makes the double; a press of another key first ends the waiting one.
+// Keys of the first keyboard set (the default "Y" is Left, "C" Right, "W" toggle) reach Anna, who
+// plays with it: each runs in the frame it arrives for, its single ten frames later unless a
+// second press within ten frames makes the double; a press of another key first ends the waiting
+// one; toggle has no single.
 TEST_F(PlayersRun, KeysOfAKeyboardSetRunAsPressesSinglesAndDoubles) {
   if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
-  WriteFile(Folder / "keys.txt", "3 key 89\n20 key 89\n30 key 89\n50 key 89\n53 key 67\n");
-  const RunResult run = Run({"--frames", "70", "--digest-every", "0", "--trace", "--input",
+  WriteFile(Folder / "keys.txt", "3 key 89\n20 key 89\n30 key 89\n50 key 89\n53 key 67\n80 key 87\n82 key 87\n");
+  const RunResult run = Run({"--frames", "100", "--digest-every", "0", "--trace", "--input",
                              (Folder / "keys.txt").string(), Shipped("GoldRush.q7s"), Shipped("Anna.q7p")});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   std::vector<std::string> executed;
   std::istringstream lines(run.Out);
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("exec ", 0) == 0) executed.push_back(line);
-  EXPECT_EQ(executed, (std::vector<std::string>{"exec 4 0 1", "exec 14 0 65", "exec 21 0 1", "exec 31 0 129",
-                                                "exec 51 0 1", "exec 54 0 65", "exec 54 0 2", "exec 64 0 66"}));
+  EXPECT_EQ(executed,
+            (std::vector<std::string>{"exec 3 0 1", "exec 13 0 65", "exec 20 0 1", "exec 30 0 129", "exec 50 0 1",
+                                      "exec 53 0 65", "exec 53 0 2", "exec 63 0 66", "exec 80 0 32", "exec 82 0 160"}));
+  // Toggle twice selects the whole crew, with the "Ding" for the player of this machine.
+  EXPECT_NE(run.Out.find("sound 82 Ding"), std::string::npos) << run.Out;
 }
 
 }  // namespace
