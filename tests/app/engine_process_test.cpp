@@ -66,6 +66,30 @@ class EngineRun : public ::testing::Test {
     }
   }
 
+  // The headless runner replays a recording (its final digest checked against the one the
+  // recording ends with); the runner's output, with the trace.
+  std::string ReplayToItsEnd(const std::string& recording) {
+    const std::string bytes = ReadFile(recording);
+    const std::size_t end = bytes.rfind("Frame=");
+    EXPECT_NE(end, std::string::npos) << bytes.size();
+    if (end == std::string::npos) return {};
+    const std::string tail = bytes.substr(end);  // "Frame=N\nDigest=HEX\n"
+    const std::string frame = tail.substr(6, tail.find('\n') - 6);
+    const std::string digest = tail.substr(tail.find("Digest=") + 7, 16);
+    EXPECT_GT(std::stoi(frame), 10);
+    std::filesystem::copy_file(VEXIL_GAME_DIR "/vexil-headless", Folder / "game/vexil-headless",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string out = (Folder / "tmp" / "replay.out").string();
+    ChildProcess replay("/bin/sh",
+                        {"-c", "exec \"$0\" --digest-every 0 --trace --replay \"$1\" >\"$2\" 2>/dev/null",
+                         (Folder / "game/vexil-headless").string(), recording, out},
+                        Environment, Folder / "game");
+    EXPECT_EQ(replay.Wait(), 0);
+    const std::string trace = ReadFile(out);
+    EXPECT_NE(trace.find("digest " + frame + " " + digest), std::string::npos) << trace << tail;
+    return trace;
+  }
+
   // Starts a console engine and waits until it answers on its socket.
   std::unique_ptr<ChildProcess> StartConsole() {
     ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
@@ -203,22 +227,7 @@ TEST_F(EngineRun, RecordedRoundOfTheEngineReplaysHeadless) {
     engine.Signal(SIGTERM);
     EXPECT_EQ(engine.Wait(), 2);
   }
-  const std::string bytes = ReadFile(recording);
-  const std::size_t end = bytes.rfind("Frame=");
-  ASSERT_NE(end, std::string::npos) << bytes.size();
-  const std::string tail = bytes.substr(end);  // "Frame=N\nDigest=HEX\n"
-  const std::string frame = tail.substr(6, tail.find('\n') - 6);
-  const std::string digest = tail.substr(tail.find("Digest=") + 7, 16);
-  EXPECT_GT(std::stoi(frame), 10);
-
-  std::filesystem::copy_file(VEXIL_GAME_DIR "/vexil-headless", Folder / "game/vexil-headless");
-  const std::string out = (Folder / "tmp" / "replay.out").string();
-  ChildProcess replay("/bin/sh",
-                      {"-c", "exec \"$0\" --digest-every 0 --replay \"$1\" >\"$2\" 2>/dev/null",
-                       (Folder / "game/vexil-headless").string(), recording, out},
-                      Environment, Folder / "game");
-  EXPECT_EQ(replay.Wait(), 0);
-  EXPECT_NE(ReadFile(out).find("digest " + frame + " " + digest), std::string::npos) << ReadFile(out) << tail;
+  ReplayToItsEnd(recording);
 }
 
 // A real window under Xvfb: two crews in one full-screen window, steered with xdotool from the first
@@ -272,21 +281,7 @@ TEST_F(EngineRun, TwoCrewsSteeredFromTwoKeyboardSetsReplayHeadless) {
   xvfb.Signal(SIGTERM);
   xvfb.Wait();
 
-  const std::string bytes = ReadFile(recording);
-  const std::size_t end = bytes.rfind("Frame=");
-  ASSERT_NE(end, std::string::npos) << bytes.size();
-  const std::string tail = bytes.substr(end);
-  const std::string frame = tail.substr(6, tail.find('\n') - 6);
-  const std::string digest = tail.substr(tail.find("Digest=") + 7, 16);
-  std::filesystem::copy_file(VEXIL_GAME_DIR "/vexil-headless", Folder / "game/vexil-headless");
-  const std::string out = (Folder / "tmp" / "replay.out").string();
-  ChildProcess replay("/bin/sh",
-                      {"-c", "exec \"$0\" --digest-every 0 --trace --replay \"$1\" >\"$2\" 2>/dev/null",
-                       (Folder / "game/vexil-headless").string(), recording, out},
-                      Environment, Folder / "game");
-  EXPECT_EQ(replay.Wait(), 0);
-  const std::string trace = ReadFile(out);
-  EXPECT_NE(trace.find("digest " + frame + " " + digest), std::string::npos) << trace << tail;
+  const std::string trace = ReplayToItsEnd(recording);
   // Each recorded control (an item of type 22) runs in its frame, for both players.
   std::istringstream lines(trace);
   std::vector<int> itemFrames;
