@@ -482,7 +482,7 @@ void Q7Game::Clear() {
   if (Recorder) FinishRecording(FrameCounter, DigestText(SimulationDigest(*this)));
   if (!Attempted) return;
   if (GameOver && !Evaluated) Evaluate();
-  Players.SaveEvaluated();
+  if (WritePlayerFiles) Players.SaveEvaluated();
   Players.Clear();
   // The next round's gamepad player starts from the settings' calibration and no held buttons.
   GamepadPlayer = -1;

@@ -112,6 +112,10 @@ class Q7Game : public Q7FrameCounters, public RoundEnding {
   int SyncRate = -1;
   int RandomSeed = 0;
 
+  // Whether the evaluation of a round that ended is written into this machine's player files when
+  // it is cleared (the headless runner leaves files alone: its runs must repeat).
+  bool WritePlayerFiles = true;
+
   // Set by the frame clock, cleared by the frame that uses it.
   unsigned char TimerTick = 0;
   // Set by the one-second tick, used by the counters.

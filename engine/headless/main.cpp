@@ -29,10 +29,11 @@
 // sound the round asks for, "join F PLAYER NAME" and "leave F PLAYER NAME". --extra-draw is for the determinism checks:
 // one more synchronised random draw before the given frame, which must change every digest from that frame on. The
 // user's settings are neither read nor written: the run plays with the defaults, or with the settings file given by
-// --config, which it only reads. Paths are taken from the folder the runner was started in: those of --save, --save-at
-// and --config always, a segment's when it exists there (else the program folder's, where the shipped rounds and
-// players are). Exit code 0 when the frames ran (or the round ended), 1 when the round failed to start (or the --config
-// file could not be read), 2 for a command line it does not understand.
+// --config, which it only reads; the players' files are only read (a round that ends writes no results into them).
+// Paths are taken from the folder the runner was started in: those of --save, --save-at and --config always, a
+// segment's when it exists there (else the program folder's, where the shipped rounds and players are). Exit code 0
+// when the frames ran (or the round ended), 1 when the round failed to start (or the --config file could not be read),
+// 2 for a command line it does not understand.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -328,6 +329,7 @@ int main(int argc, char** argv) {
   Game.Hooks = &host;
   Game.Gamepad = &pad;
   Game.Default();
+  Game.WritePlayerFiles = false;
   if (!Game.Init(options.CommandLine)) {
     Game.Clear();
     return 1;

@@ -113,5 +113,17 @@ TEST_F(PlayersRun, KeysOfAKeyboardSetRunAsPressesSinglesAndDoubles) {
   EXPECT_NE(run.Out.find("sound 82 Ding"), std::string::npos) << run.Out;
 }
 
+// The runner's runs must repeat: a round that ends writes no results into its players' files.
+TEST_F(PlayersRun, RoundsThatEndLeaveThePlayerFilesAlone) {
+  const fs::path scenario = Folder / "Ends.q7s";
+  MakeScenario(scenario, "[Head]\r\nTitle=Ends\r\n\r\n[Game]\r\nClearObjects=CRAT=0;\r\n");
+  MakePlayer(Folder / "Anna.q7p", "Anna");
+  const std::string before = ReadFile(Folder / "Anna.q7p" / "Player.txt");
+  const RunResult run = Run({"--frames", "100", scenario.string(), (Folder / "Anna.q7p").string()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Err.find(GermanText(51412)), std::string::npos) << run.Err;  // the round ended
+  EXPECT_EQ(ReadFile(Folder / "Anna.q7p" / "Player.txt"), before);
+}
+
 }  // namespace
 }  // namespace roundtest
