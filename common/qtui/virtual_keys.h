@@ -25,10 +25,12 @@ inline constexpr int Left = 37;
 inline constexpr int Up = 38;
 inline constexpr int Right = 39;
 inline constexpr int Down = 40;
+inline constexpr int Snapshot = 44;  // the Print key
 inline constexpr int Insert = 45;
 inline constexpr int Delete = 46;
 inline constexpr int Numpad0 = 96;
 inline constexpr int F1 = 112;
+inline constexpr int Scroll = 145;  // Scroll Lock
 }  // namespace VirtualKey
 
 // The virtual-key code of a key, 0 for keys that have none. `nativeScanCode` is the platform's

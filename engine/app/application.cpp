@@ -107,6 +107,7 @@ bool Q7Application::InitSecondStage() {
     RasterFont glyphs;
     if (RasteriseFont(Config.General.RXFontName, Config.General.RXFontSize * 16 / 10, glyphs)) Display.Font.Build(glyphs);
   }
+  Graphics.Init(Display, Resources, Fullscreen != 0);
 
   if (Config.Sound.RXSound) {
     std::string error;
@@ -179,6 +180,7 @@ void Q7Application::Clear() {
   Game.Gamepad = nullptr;
   Gamepad.reset();
   Sound.Clear();
+  Graphics.Clear();
   Display.Clear();
   Clock.Stop();
   LogFormatted(51405);

@@ -13,6 +13,7 @@
 #include "engine/app/app_program_hooks.h"
 #include "engine/presentation/display.h"
 #include "engine/presentation/graphics_resource.h"
+#include "engine/presentation/graphics_system.h"
 #include "engine/presentation/sound.h"
 
 class Q7Console;
@@ -40,7 +41,10 @@ class Q7Application {
   Q7Display Display;
   Q7SoundSystem Sound;
   Q7GraphicsResource Resources;
+  Q7GraphicsSystem Graphics;
   os::Mailbox Mailbox;
+  // The Print key asks for a screenshot: it is written after the next frame is drawn.
+  bool ScreenshotRequested = false;
 
   // Loads the configuration, opens the window, starts timers, display and sound, then the round
   // (full-screen) or the console. False when start-up failed.

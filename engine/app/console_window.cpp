@@ -18,6 +18,7 @@
 #include "engine/app/console_main_window.h"
 #include "engine/app/screen_view.h"
 #include "engine/app/user_messages.h"
+#include "engine/app/viewport_window.h"
 #include "engine/game/game.h"
 
 namespace {
@@ -54,8 +55,60 @@ bool Q7Console::Create() {
   MainWindow->OnCloseRequest = [this] { Close(); };
   EditingAllowed = Config.Network.Active ? 0 : 1;
   if (!RestoreWindowPosition(*MainWindow, "Main", PlacementKey)) MainWindow->show();
+  AttachViewportWindows();
   Active = 1;
   return true;
+}
+
+void Q7Console::AttachViewportWindows() {
+  Q7GraphicsSystem& graphics = Application.Graphics;
+  graphics.ViewportOpened = [this](Q7Viewport& viewport) { OpenViewportWindow(viewport); };
+  graphics.ViewportClosing = [this](Q7Viewport& viewport) { CloseViewportWindow(viewport); };
+  graphics.ViewportDrawn = [this](Q7Viewport& viewport) {
+    if (ViewportWindow* const window = WindowOf(viewport)) window->ShowPicture(Application.Display.BackSurface);
+  };
+}
+
+void Q7Console::OpenViewportWindow(Q7Viewport& viewport) {
+  const Q7Player* const player = Game.Players.Get(viewport.Player);
+  auto window = std::make_unique<ViewportWindow>(viewport, player ? player->Name() : lang::LoadResStr(50136),
+                                                 Game.Landscape.Width, Game.Landscape.Height);
+  ViewportWindow* const shown = window.get();
+  window->OnCloseRequest = [&viewport] { Application.Graphics.CloseViewport(Game, &viewport); };
+  window->OnRedraw = [shown, &viewport] {
+    if (!Game.RoundLoaded()) return;
+    Application.Graphics.DrawViewport(Game, viewport);
+    shown->ShowPicture(Application.Display.BackSurface);
+  };
+  window->OnKey = [](int key) { Game.KeyDown(key); };
+  window->OnDrop = [this, shown](const std::string& file, int x, int y) {
+    if (!EditingAllowed) {
+      ShowMessageBox(shown, lang::LoadResStr(50118));
+      return;
+    }
+    Game.DropDefinition(file, x, y);
+  };
+  ViewportWindows.push_back(std::move(window));
+  if (!RestoreWindowPosition(*shown, "Viewport" + std::to_string(viewport.Player + 1), PlacementKey)) shown->show();
+}
+
+void Q7Console::CloseViewportWindow(const Q7Viewport& viewport) {
+  for (auto it = ViewportWindows.begin(); it != ViewportWindows.end(); ++it) {
+    if (&(*it)->Viewport() != &viewport) continue;
+    StoreWindowPosition(**it, "Viewport" + std::to_string(viewport.Player + 1), PlacementKey, true);
+    (*it)->OnCloseRequest = nullptr;
+    (*it)->hide();
+    // The window may be closing itself right now: Qt deletes it once its event is done.
+    it->release()->deleteLater();
+    ViewportWindows.erase(it);
+    return;
+  }
+}
+
+ViewportWindow* Q7Console::WindowOf(const Q7Viewport& viewport) const {
+  for (const auto& window : ViewportWindows)
+    if (&window->Viewport() == &viewport) return window.get();
+  return nullptr;
 }
 
 bool Q7Console::Start(std::string_view commandLine) {

@@ -5,11 +5,14 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "common/core/id.h"
 #include "common/os/mailbox.h"
 
 class ConsoleMainWindow;
+class ViewportWindow;
+struct Q7Viewport;
 
 inline constexpr const char* ConsoleCaption = "Vexil Tarvo Engine";
 
@@ -36,6 +39,12 @@ class Q7Console {
  private:
   bool OpenRound(std::string_view commandLine);
   void CloseRound();
+  // Each viewport of the round has a window of its own while it is open.
+  void AttachViewportWindows();
+  void OpenViewportWindow(Q7Viewport& viewport);
+  void CloseViewportWindow(const Q7Viewport& viewport);
+  ViewportWindow* WindowOf(const Q7Viewport& viewport) const;
 
   std::unique_ptr<ConsoleMainWindow> MainWindow;
+  std::vector<std::unique_ptr<ViewportWindow>> ViewportWindows;
 };

@@ -136,6 +136,9 @@ void Q7FullScreen::KeyDown(int virtualKey, int typedKey) {
     case VirtualKey::Pause:
       Game.Halt = !Game.Halt;
       break;
+    case VirtualKey::Snapshot:
+      Application.ScreenshotRequested = true;
+      break;
     case VirtualKey::Escape:
       Game.Halt = 1;
       QuitQuery = 1;

@@ -540,9 +540,19 @@ void Q7Game::KeyDown(int virtualKey) {
 }
 
 void Q7Game::PlayerControl(int player, int control) {
-  // The player menu opens on this machine alone (with the menus); everything else goes through the
-  // queue so that every machine runs it in the same frame.
-  if (control == ComPlayerMenu) return;
+  // The player menu is this machine's alone: it opens and is steered here; everything else goes
+  // through the queue so that every machine runs it in the same frame.
+  Q7Player* const local = Players.Get(player);
+  if (control == ComPlayerMenu) {
+    if (local && local->Local) OpenPlayerMenu(*local);
+    return;
+  }
+  if (local && local->Local && local->Menu.Active) {
+    std::string chosen;
+    local->Menu.Control(PlayerMenuCode(control), chosen);
+    if (!chosen.empty()) PlayerMenuCommand(*local, chosen);
+    return;
+  }
   Control.AddPlayerControl(player, control);
 }
 

@@ -142,6 +142,11 @@ class Q7Game : public Q7FrameCounters, public RoundEnding {
   // A full-screen key the window does not take itself.
   void KeyDown(int virtualKey);
   void PlayerControl(int player, int control);
+  // The player menu of a player of this machine (game_menu.cpp): opened by its key, steered by
+  // the player's controls while open, its commands carried out or queued.
+  void OpenPlayerMenu(Q7Player& player);
+  void PlayerMenuCommand(Q7Player& player, const std::string& command);
+  bool OpenNewPlayerMenu(Q7Player& player);
   // This machine's gamepad, read once per frame for the first player of this machine who uses it
   // (set by the program, not owned; none: the gamepad is not read).
   GamepadReader* Gamepad = nullptr;

@@ -11,6 +11,7 @@
 #include "common/textcore/id_list.h"
 #include "common/textcore/text_core.h"
 #include "engine/objects/object.h"
+#include "engine/players/menu.h"
 
 inline constexpr int PlayerColours = 8;
 inline constexpr int PlayerControlSets = 5;  // four keyboard sets and the gamepad
@@ -62,6 +63,7 @@ class Q7Player : public Q7PlayerState {
   ObjectNumber ViewTarget = 0;
   bool Evaluated = false;
   bool Placed = false;  // initialised in this round (its start slot is taken)
+  Q7Menu Menu;          // the player menu, open on this machine only
 
   const char* Name() const { return Core.Name; }
   bool IsHostileTo(int other) const;

@@ -7,7 +7,7 @@
 #include "common/graphics/surface8.h"
 
 class Q7PXSSystem;
+struct Q7Viewport;
 
-// Draws every loose pixel inside the view whose top left corner is (viewX, viewY) in landscape
-// pixels onto the target, which is the view's size.
-void DrawLoosePixels(const Q7PXSSystem& pixels, Q7Surface8& target, int viewX, int viewY, LocalRandom& shades);
+// Draws every loose pixel inside the view onto the target at the view's place (DrawX, DrawY).
+void DrawLoosePixels(const Q7PXSSystem& pixels, Q7Surface8& target, const Q7Viewport& view, LocalRandom& shades);

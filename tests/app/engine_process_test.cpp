@@ -12,100 +12,10 @@
 #include "common/core/id.h"
 #include "common/os/message_socket.h"
 #include "common/os/registry_tree.h"
-#include "tests/support/child_process.h"
-#include "tests/support/temp_folder.h"
+#include "tests/app/engine_run.h"
+#include "tests/support/xvfb_screen.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class EngineRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* folder : {"game", "config", "run", "tmp"})
-      std::filesystem::create_directory(Folder / folder);
-    ::chmod((Folder / "run").c_str(), 0700);
-    Program = Folder / "game/Vexil.q7x";
-    std::filesystem::copy_file(VEXIL_GAME_DIR "/Vexil.q7x", Program);
-    Environment = {{"QT_QPA_PLATFORM", "offscreen"},
-                   {"SDL_AUDIODRIVER", "dummy"},
-                   {"XDG_CONFIG_HOME", Folder / "config"},
-                   {"XDG_RUNTIME_DIR", Folder / "run"},
-                   {"TMPDIR", Folder / "tmp"}};
-  }
-
-  std::string SettingsPath() const { return Folder / "config/Hobblequarters/Vexil 4.reg"; }
-  std::string LogText() const { return ReadFile(Folder / "game/Vexil4.log"); }
-
-  void WriteSettings(const std::string& text) const {
-    std::filesystem::create_directories(Folder / "config/Hobblequarters");
-    std::ofstream(SettingsPath()) << text;
-  }
-
-  os::RegistryTree Settings() const {
-    os::RegistryTree tree;
-    std::string error;
-    EXPECT_TRUE(tree.Parse(ReadFile(SettingsPath()), error)) << error;
-    return tree;
-  }
-
-  // The shipped content beside the private copy of the program, as the engine looks for it there.
-  void LinkShippedContent() const {
-    for (const char* item : {"GoldRush.q7s", "Anna.q7p", "Objects.q7d", "Material.q7g", "Graphics.q7g"})
-      ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(VEXIL_GAME_DIR) / item)) << item;
-    for (const auto& entry : std::filesystem::directory_iterator(VEXIL_GAME_DIR)) {
-      const std::string name = entry.path().filename().string();
-      const std::string extension = entry.path().extension().string();
-      if ((extension.rfind(".q7", 0) == 0 && extension != ".q7x") || name == "Names.txt")
-        std::filesystem::create_symlink(entry.path(), Folder / "game" / name);
-    }
-  }
-
-  // The headless runner replays a recording (its final digest checked against the one the
-  // recording ends with); the runner's output, with the trace.
-  std::string ReplayToItsEnd(const std::string& recording) {
-    const std::string bytes = ReadFile(recording);
-    const std::size_t end = bytes.rfind("Frame=");
-    EXPECT_NE(end, std::string::npos) << bytes.size();
-    if (end == std::string::npos) return {};
-    const std::string tail = bytes.substr(end);  // "Frame=N\nDigest=HEX\n"
-    const std::string frame = tail.substr(6, tail.find('\n') - 6);
-    const std::string digest = tail.substr(tail.find("Digest=") + 7, 16);
-    EXPECT_GT(std::stoi(frame), 10);
-    std::filesystem::copy_file(VEXIL_GAME_DIR "/vexil-headless", Folder / "game/vexil-headless",
-                               std::filesystem::copy_options::overwrite_existing);
-    const std::string out = (Folder / "tmp" / "replay.out").string();
-    ChildProcess replay("/bin/sh",
-                        {"-c", "exec \"$0\" --digest-every 0 --trace --replay \"$1\" >\"$2\" 2>/dev/null",
-                         (Folder / "game/vexil-headless").string(), recording, out},
-                        Environment, Folder / "game");
-    EXPECT_EQ(replay.Wait(), 0);
-    const std::string trace = ReadFile(out);
-    EXPECT_NE(trace.find("digest " + frame + " " + digest), std::string::npos) << trace << tail;
-    return trace;
-  }
-
-  // Starts a console engine and waits until it answers on its socket.
-  std::unique_ptr<ChildProcess> StartConsole() {
-    ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
-    auto engine = std::make_unique<ChildProcess>(Program, std::vector<std::string>{}, Environment);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!std::filesystem::exists(Folder / "run/Vexil Tarvo Engine.sock") && engine->Running() &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return engine;
-  }
-
-  TempFolder Temp;
-  std::filesystem::path Folder = Temp.Path();
-  std::string Program;
-  std::map<std::string, std::string> Environment;
-};
 
 constexpr const char* GeneralKey = "Software\\Hobblequarters\\Vexil 4\\General";
 // The log line of a round that started (German, the default language).
@@ -235,33 +145,21 @@ TEST_F(EngineRun, RecordedRoundOfTheEngineReplaysHeadless) {
 // headless to its final digest, and every control it recorded runs as an "exec" line of the frame
 // it was recorded in.
 TEST_F(EngineRun, TwoCrewsSteeredFromTwoKeyboardSetsReplayHeadless) {
-  if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xdotool"))
-    GTEST_SKIP() << "Xvfb and xdotool are needed";
+  if (!XvfbScreen::Available()) GTEST_SKIP() << "Xvfb and xdotool are needed";
   ASSERT_NO_FATAL_FAILURE(LinkShippedContent());
   ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
-  int display = 0;
-  for (int number = 90 + ::getpid() % 100; number < 400 && !display; ++number)
-    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) &&
-        !std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
-      display = number;
-  ASSERT_NE(display, 0);
-  const std::string screen = ":" + std::to_string(display);
-  ChildProcess xvfb("/usr/bin/Xvfb", {screen, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, Environment, Folder);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)) &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(xvfb.Running());
-
-  // Cara plays with the fourth keyboard set.
-  std::filesystem::create_directories(Folder / "game/Cara.q7p");
-  std::ofstream(Folder / "game/Cara.q7p/Player.txt") << "[Player]\r\nName=Cara\r\n\r\n[Preferences]\r\nColor=2\r\n"
-                                                        "Control=3\r\nPosition=3\r\n";
   const std::string recording = (Folder / "tmp" / "keys.q7r").string();
-  Environment["VEXIL_RECORD"] = recording;
-  Environment["QT_QPA_PLATFORM"] = "xcb";
-  Environment["DISPLAY"] = screen;
   {
+    XvfbScreen screen("1024x768", Folder);
+    ASSERT_TRUE(screen.Running());
+
+    // Cara plays with the fourth keyboard set.
+    std::filesystem::create_directories(Folder / "game/Cara.q7p");
+    std::ofstream(Folder / "game/Cara.q7p/Player.txt") << "[Player]\r\nName=Cara\r\n\r\n[Preferences]\r\nColor=2\r\n"
+                                                          "Control=3\r\nPosition=3\r\n";
+    Environment["VEXIL_RECORD"] = recording;
+    Environment["QT_QPA_PLATFORM"] = "xcb";
+    Environment["DISPLAY"] = screen.Display();
     ChildProcess engine(Program, {"GoldRush.q7s", "Anna.q7p", "Cara.q7p", "/Fullscreen"}, Environment, Folder / "game");
     // Keys once the round runs (its recording has begun) and its window has the focus.
     const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -270,16 +168,13 @@ TEST_F(EngineRun, TwoCrewsSteeredFromTwoKeyboardSetsReplayHeadless) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ASSERT_TRUE(engine.Running()) << LogText();
     for (const char* key : {"c", "x", "Left", "d", "Right", "Down", "c"}) {
-      ChildProcess press("/usr/bin/xdotool", {"key", key}, Environment, Folder);
-      EXPECT_EQ(press.Wait(), 0) << key;
+      EXPECT_TRUE(screen.Key(key)) << key;
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     engine.Signal(SIGTERM);
     EXPECT_EQ(engine.Wait(), 2);
   }
-  xvfb.Signal(SIGTERM);
-  xvfb.Wait();
 
   const std::string trace = ReplayToItsEnd(recording);
   // Each recorded control (an item of type 22) runs in its frame, for both players.

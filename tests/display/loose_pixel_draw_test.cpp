@@ -1,10 +1,12 @@
 // loose_pixel_draw_test.cpp -- loose pixels drawn into a view: where they are, in their
 // material's shades, and without touching the round's synchronised random tables.
+#include "engine/presentation/loose_pixel_draw.h"
+
 #include <gtest/gtest.h>
 
 #include "common/core/random.h"
 #include "engine/game/game.h"
-#include "engine/presentation/loose_pixel_draw.h"
+#include "engine/presentation/viewport.h"
 
 namespace {
 
@@ -22,16 +24,19 @@ TEST(LoosePixelDraw, InTheViewInTheirShadesWithoutTheRoundsTables) {
   Game.Generator.InitRandom(3);
   const Q7Random before = Game.Generator;
 
-  Q7Surface8 view;
-  view.Width = 40;
-  view.Height = 20;
-  view.Pixels.assign(800, 0);
+  // A 40 × 20 view of (100, 50) drawn at (3, 4) of a larger surface.
+  Q7Surface8 screen;
+  screen.Width = 60;
+  screen.Height = 30;
+  screen.Pixels.assign(1800, 0);
+  Q7Viewport view;
+  view.ViewX = 100, view.ViewY = 50, view.ViewWdt = 40, view.ViewHgt = 20, view.DrawX = 3, view.DrawY = 4;
   LocalRandom shades(1);
-  DrawLoosePixels(Game.PXS, view, 100, 50, shades);
-  EXPECT_GE(view.At(5, 2), 0x80 + 6);
-  EXPECT_LE(view.At(5, 2), 0x80 + 8);
+  DrawLoosePixels(Game.PXS, screen, view, shades);
+  EXPECT_GE(screen.At(8, 6), 0x80 + 6);
+  EXPECT_LE(screen.At(8, 6), 0x80 + 8);
   int drawn = 0;
-  for (const std::uint8_t pixel : view.Pixels) drawn += pixel != 0;
+  for (const std::uint8_t pixel : screen.Pixels) drawn += pixel != 0;
   EXPECT_EQ(drawn, 1);
   EXPECT_EQ(Game.Generator.Table3Index, before.Table3Index);
   EXPECT_EQ(Game.Generator.Table100Index, before.Table100Index);
