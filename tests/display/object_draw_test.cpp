@@ -479,6 +479,37 @@ TEST_F(ObjectDraw, HostileDefinitionsAndSavedValuesDrawNothing) {
   }
 }
 
+TEST_F(ObjectDraw, TheDeveloperDisplayShowsVerticesAreasAndTheAction) {
+  Q7Def& definition = DefineDrawn("DEVL", Turning);
+  definition.Core.Vertices = 2;
+  definition.Core.VertexX[0] = 7, definition.Core.VertexY[0] = 0;   // right of the face
+  definition.Core.VertexX[1] = -6, definition.Core.VertexY[1] = 2;  // on the face
+  const std::int32_t entrance[4] = {-7, -3, 14, 10};
+  std::copy(std::begin(entrance), std::end(entrance), definition.Core.Entrance);
+  Q7Object& object = PlaceIn("DEVL", 50, 50, "Turn");
+  object.Shape = ShapeAt(definition.Core, object.Con, 0);
+  object.OCF |= OCF_Entrance;
+  for (const bool mobile : {false, true}) {
+    SCOPED_TRACE(mobile);
+    object.Mobile = mobile;
+    Clear();
+    Draw();
+    EXPECT_EQ(Drawn(), 100);
+    Developer = true;
+    Draw();
+    Developer = false;
+    const std::uint8_t vertex = mobile ? 10 : 13;
+    EXPECT_EQ(At(57, 50), vertex);
+    EXPECT_EQ(At(44, 52), vertex);
+    EXPECT_EQ(At(43, 47), 14);  // the entrance's frame
+    EXPECT_EQ(At(56, 56), 14);
+    EXPECT_EQ(At(50, 56), 14);
+    EXPECT_EQ(At(50, 55), 0);  // inside the frame, below the face
+    // "Turn (0)" above the shape in the text colour.
+    EXPECT_EQ(Count(31), 8 * 2 * 3);
+  }
+}
+
 TEST_F(ObjectDraw, DrawingLeavesTheRoundAndItsGeneratorUnchanged) {
   DefineDrawn("CREW", Turning);
   Q7Player& player = AddPlayer(0, 2, true);
