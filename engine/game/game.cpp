@@ -38,8 +38,8 @@ std::string LanguageText(std::string_view component, std::string_view language) 
 
 Q7Game::Q7Game()
     : Hooks(&DefaultHooks),
-      Parts{Generator, *this, Hooks,      Scenario, Definitions, Materials, Textures,
-            Landscape, PXS,   MassMovers, Weather,  Objects,     Players,   *this},
+      Parts{Generator, *this,      Hooks,   Scenario, Definitions, Materials, Textures, Landscape,
+            PXS,       MassMovers, Weather, Objects,  Players,     Messages,  *this},
       Landscape(Parts),
       PXS(Parts),
       MassMovers(Parts),
@@ -49,6 +49,9 @@ Q7Game::Q7Game()
       Script(Parts) {
   Objects.SetScriptCalls(&Script);
   Objects.OnRemove = [this](Q7Object& object) { ObjectRemoved(object); };
+  Messages.OnChange = [this](const Q7TextMessage& message, bool shown) {
+    Hooks->TraceMessage(shown, message.Target, message.Player, message.Text);
+  };
 }
 Q7Game::~Q7Game() = default;
 
@@ -65,6 +68,7 @@ void Q7Game::Default() {
   Objects.Clear();
   Players.Clear();
   Control.Clear();
+  Messages.Clear();
   Network.Clear();
   Script.Clear();
   CrewRanks.Clear();
@@ -374,6 +378,7 @@ int Q7Game::Execute() {
 
   if (!Lobby && DrawTick == 0) Hooks->DrawFrame();
   Hooks->ServeSoundAndMusic();
+  Messages.Execute(Objects);
   Script.Execute(Tick10);
   if (Tick35 == 0) CheckGameOver();
   return GameOver;
@@ -495,6 +500,7 @@ void Q7Game::Clear() {
   PXS.Clear();
   Materials.Clear();
   Hooks->ClearPresentation();
+  Messages.Clear();
   InfoText.clear();
   TitleText.clear();
   Script.Clear();
@@ -605,7 +611,8 @@ bool Q7Game::DropDefinition(std::string_view filename, int, int) {
 void Q7Game::ObjectRemoved(Q7Object& object) {
   // Players, commands and script values refer to objects by number: they find nothing once the
   // object is gone. What holds pointers unlinks it here as it arrives; the globals let go of it as
-  // scripts expect.
+  // scripts expect. Its texts go first: nothing shows above an object that is no longer there.
+  Messages.RemoveObject(object.Number);
   Players.ObjectRemoved(object);
   Script.ObjectRemoved(object.Number);
 }

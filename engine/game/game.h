@@ -15,6 +15,7 @@
 #include "common/definition/def_list.h"
 #include "common/player/rank_table.h"
 #include "common/scenario/scenario_core.h"
+#include "engine/game/message_list.h"
 #include "engine/game/program_hooks.h"
 #include "engine/game/recording.h"
 #include "engine/game/round_parts.h"
@@ -65,6 +66,8 @@ class Q7Game : public Q7FrameCounters, public RoundEnding {
   Q7ObjectList Objects;
   Q7PlayerList Players;
   Q7Control Control;
+  // The texts shown in the viewports; they only display.
+  Q7MessageList Messages;
   // Records the round from now on (seed, command line, each control frame's queue); the end is
   // written by FinishRecording or, failing that, when the round is cleared. False when the file
   // cannot be written.

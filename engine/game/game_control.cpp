@@ -1,6 +1,7 @@
 // game_control.cpp -- what the control items do to the round.
 #include "engine/game/game_control.h"
 
+#include <optional>
 #include <string>
 
 #include "common/config/config.h"
@@ -8,6 +9,7 @@
 #include "common/log/log.h"
 #include "common/os/files.h"
 #include "engine/game/game.h"
+#include "engine/game/message_list.h"
 #include "engine/game/program_hooks.h"
 
 namespace {
@@ -59,6 +61,24 @@ std::string SafeFileComponent(std::string_view name) {
   while (!safe.empty() && (safe.back() == '.' || safe.back() == ' ')) safe.pop_back();
   if (safe.size() > FileNameLimit) safe.resize(FileNameLimit);
   return safe.empty() ? "Player" : safe;
+}
+
+std::optional<SpokenChat> SpokenByCursor(const Q7PlayerList& players, std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view name = text.substr(0, colon);
+  const Q7Player* speaker = nullptr;
+  for (const Q7Player& player : players.Players)
+    if (name == player.Name()) {
+      speaker = &player;
+      break;
+    }
+  // The quote stands after the colon and its blank.
+  const std::size_t quote = colon + 2;
+  if (!speaker || quote >= text.size() || text[quote] != '"' || !speaker->Cursor) return std::nullopt;
+  SpokenChat spoken{std::string(text.substr(quote)), speaker->Cursor, speaker->Color + 2};
+  if (spoken.Text.size() < 2 || spoken.Text.back() != '"') spoken.Text += '"';
+  return spoken;
 }
 
 std::string LoggableChat(std::string_view text) {
@@ -135,7 +155,10 @@ void GameControl::SyncCheck(const Q7SyncRecord& record) {
 }
 
 void GameControl::Message(std::string_view text) {
-  // Speech above a crew needs the players' cursors; until then every message is chat in the log.
+  if (const std::optional<SpokenChat> spoken = SpokenByCursor(Game.Players, text)) {
+    Game.Messages.New(spoken->Text, spoken->Cursor, MessageAtPlace, -1, -1, spoken->Colour);
+    return;
+  }
   Log(LoggableChat(text));
 }
 

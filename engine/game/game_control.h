@@ -2,12 +2,15 @@
 // synchronisation records.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/objects/object.h"
 #include "engine/players/control.h"
 
 class Q7Game;
+class Q7PlayerList;
 
 class GameControl : public ControlTarget {
  public:
@@ -36,6 +39,14 @@ Q7SyncRecord MakeSyncRecord(Q7Game& game, int client);
 // A name from another machine as one file name in a folder: no folder parts, no leading dots,
 // no control characters; "Player" when nothing is left.
 std::string SafeFileComponent(std::string_view name);
+// Chat of the form `NAME: "TEXT` from a player of the round who has a cursor object: spoken above
+// that object, from the quote on (closed when it is not), in the player's font colour.
+struct SpokenChat {
+  std::string Text;
+  ObjectNumber Cursor = 0;
+  int Colour = 0;
+};
+std::optional<SpokenChat> SpokenByCursor(const Q7PlayerList& players, std::string_view text);
 // Chat text as the log may show it: '|' (a line break of the message board) and control
 // characters become blanks.
 std::string LoggableChat(std::string_view text);

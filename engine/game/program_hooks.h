@@ -46,9 +46,6 @@ class ProgramHooks {
   virtual void PlayMusic(std::string_view /*name*/) {}
   // A looping sound at an object starts (`on`) or stops.
   virtual void ObjectSound(int /*object*/, std::string_view /*sound*/, bool /*on*/) {}
-  // A text shown above an object for a while (object 0: shown for everyone, not at an object), in
-  // one of the game font's colour variants (0 … 9).
-  virtual void ObjectMessage(int /*object*/, std::string_view /*text*/, int /*colour*/) {}
   virtual void Redraw() {}
 
   // The trace of a run (the headless runner prints it): each control item as it is executed,
@@ -56,10 +53,13 @@ class ProgramHooks {
   virtual void TraceControlItem(int /*frame*/, int /*type*/, std::size_t /*size*/) {}
   virtual void TracePlayerControl(int /*frame*/, int /*player*/, int /*control*/) {}
   virtual void TracePlayer(int /*frame*/, bool /*joined*/, int /*player*/, std::string_view /*name*/) {}
+  // Each on-screen message as it is made (`shown`) and as it goes, with its target object (0 for
+  // none) and its viewers (Q7TextMessage::Player); the host names the frame as for sounds.
+  virtual void TraceMessage(bool /*shown*/, int /*target*/, int /*player*/, std::string_view /*text*/) {}
 
   // Saving: the picture of the running round (full screen only).
   virtual bool WriteTitlePicture(Q7Group&) { return true; }
-  // Clearing: graphics system, graphics resources, music, sound and messages.
+  // Clearing: graphics system, graphics resources, music and sound.
   virtual void ClearPresentation() {}
 };
 

@@ -8,6 +8,7 @@ class Q7DefList;
 class Q7Landscape;
 class Q7MassMoverSet;
 class Q7MaterialMap;
+class Q7MessageList;
 class Q7ObjectList;
 class Q7PlayerList;
 class Q7PXSSystem;
@@ -45,5 +46,6 @@ struct Q7RoundParts {
   Q7Weather& Weather;
   Q7ObjectList& Objects;
   Q7PlayerList& Players;
+  Q7MessageList& Messages;  // on-screen texts: shown, never part of the synchronised state
   RoundEnding& Ending;
 };

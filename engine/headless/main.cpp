@@ -26,7 +26,8 @@
 // is the gamepad with the settings' buttons and calibration, as a real pad would. --trace prints the
 // run's events on standard output as they happen: "item F TYPE SIZE" for each control item executed (refused ones too),
 // "exec F PLAYER CODE" for every control a player executes, "sound F NAME" for every one-shot
-// sound the round asks for, "join F PLAYER NAME" and "leave F PLAYER NAME". --extra-draw is for the determinism checks:
+// sound the round asks for, "join F PLAYER NAME" and "leave F PLAYER NAME", "msg F TARGET PLAYER TEXT" for every
+// on-screen message made and "unmsg F TARGET PLAYER TEXT" as one goes. --extra-draw is for the determinism checks:
 // one more synchronised random draw before the given frame, which must change every digest from that frame on. The
 // user's settings are neither read nor written: the run plays with the defaults, or with the settings file given by
 // --config, which it only reads; the players' files are only read (a round that ends writes no results into them).
@@ -237,6 +238,14 @@ class HeadlessHost : public NullProgramHooks {
   }
   void TracePlayer(int frame, bool joined, int player, std::string_view name) override {
     if (Trace) std::printf("%s %d %d %s\n", joined ? "join" : "leave", frame, player, os::Utf8FromCp1252(name).c_str());
+  }
+  void TraceMessage(bool shown, int target, int player, std::string_view text) override {
+    if (!Trace) return;
+    // One line an event, whatever a chat line carried.
+    std::string line(text);
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    std::printf("%s %lld %d %d %s\n", shown ? "msg" : "unmsg", Frame, target, player, os::Utf8FromCp1252(line).c_str());
   }
 
  private:

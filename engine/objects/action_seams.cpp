@@ -5,7 +5,7 @@
 
 #include "common/definition/definition.h"
 #include "common/lang/language.h"
-#include "engine/game/program_hooks.h"
+#include "engine/game/message_list.h"
 #include "engine/game/round_parts.h"
 #include "engine/objects/object.h"
 #include "engine/objects/object_constants.h"
@@ -38,7 +38,7 @@ void CommandWait(Q7RoundParts&, Q7Object&) {}
 void GainExperience(Q7RoundParts& round, Q7Object& object, int points) { round.Players.GainExperience(object, points); }
 
 void MessageAtObject(Q7RoundParts& round, const Q7Object& object, std::string_view text, int colour) {
-  round.Hooks->ObjectMessage(object.Number, text, colour);
+  round.Messages.New(text, object.Number, MessageAtPlace, -1, -1, colour);
 }
 
 void ReportStuck(Q7RoundParts& round, Q7Object& object) {

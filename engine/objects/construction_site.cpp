@@ -9,7 +9,7 @@
 #include "common/definition/def_list.h"
 #include "common/definition/definition.h"
 #include "common/lang/language.h"
-#include "engine/game/program_hooks.h"
+#include "engine/game/message_list.h"
 #include "engine/game/round_parts.h"
 #include "engine/landscape/landscape.h"
 #include "engine/landscape/material_map.h"
@@ -30,8 +30,12 @@ constexpr int GroundStripRows = 5, BasementRows = 8;
 // landscape cuts what lies off the map.
 int Clamped(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
+// The reason stands above the builder; a test without builder tells everyone.
 void Refuse(Q7RoundParts& round, const Q7Object* builder, std::string_view text) {
-  round.Hooks->ObjectMessage(builder ? builder->Number : 0, text, RefusalColour);
+  if (builder)
+    round.Messages.New(text, builder->Number, MessageAtPlace, -1, -1, RefusalColour);
+  else
+    round.Messages.New(text, 0, MessageForEveryone, -1, -1, RefusalColour);
 }
 
 // Dug free (unless large), gaps below filled, and the basement's "Granite" strips.
@@ -88,7 +92,8 @@ bool PlaceConstructionSite(Q7RoundParts& round, Q7ID id, int x, int y, int owner
   if (!CheckConstructionSite(round, id, x, y, builder)) return false;
   Q7Object* const site = CreateConstruction(round, id, owner, x, y, 1, true);
   if (!site) return false;
-  round.Hooks->ObjectMessage(site->Number, lang::FormatResStr(SitePlaced, {site->Def->Name}), NoteColour);
+  round.Messages.New(lang::FormatResStr(SitePlaced, {site->Def->Name}), site->Number, MessageAtPlace, -1, -1,
+                     NoteColour);
   return true;
 }
 

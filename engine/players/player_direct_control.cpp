@@ -9,7 +9,7 @@
 #include "common/definition/def_list.h"
 #include "common/definition/definition.h"
 #include "common/lang/language.h"
-#include "engine/game/program_hooks.h"
+#include "engine/game/message_list.h"
 #include "engine/game/round_parts.h"
 #include "engine/objects/action.h"
 #include "engine/objects/motion_math.h"
@@ -262,7 +262,8 @@ void Q7PlayerList::ProcedureControl(Q7Object& object, int code) {
           if (PhysicalOf(object).CanDig)
             ObjectDig(round, object, facingRight ? COMD_DownRight : COMD_DownLeft);
           else
-            Round->Hooks->ObjectMessage(object.Number, lang::FormatResStr(CannotDigText, {object.Def->Name}), 0);
+            Round->Messages.New(lang::FormatResStr(CannotDigText, {object.Def->Name}), object.Number, MessageAtPlace,
+                                -1, -1, 0);
           return;
         case ComDown | ComDouble:
           if (Q7Object* const site = ObjectAt(round.Objects, object, object.X, object.Y, OCF_Construct))

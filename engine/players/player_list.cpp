@@ -13,9 +13,10 @@
 #include "common/log/log.h"
 #include "common/player/crew_names.h"
 #include "common/player/player_file.h"
-#include "common/player/text_field.h"
 #include "common/player/rank_table.h"
+#include "common/player/text_field.h"
 #include "common/scenario/scenario_core.h"
+#include "engine/game/message_list.h"
 #include "engine/game/program_hooks.h"
 #include "engine/game/round_parts.h"
 #include "engine/objects/object_list.h"
@@ -181,8 +182,8 @@ void Q7PlayerList::GainExperience(Q7Object& object, std::int32_t points) {
   info->Core.Experience =
       static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{info->Core.Experience} + points, 0, INT32_MAX));
   if (!CrewRanks || !info->Core.Promote(*CrewRanks)) return;
-  Round->Hooks->ObjectMessage(object.Number, lang::FormatResStr(PromotionText, {info->Core.Name, info->Core.RankName}),
-                              PromotionColour);
+  Round->Messages.New(lang::FormatResStr(PromotionText, {info->Core.Name, info->Core.RankName}), object.Number,
+                      MessageAtPlace, -1, -1, PromotionColour);
   Round->Hooks->SoundEffect("Trumpet", 100);
 }
 

@@ -7,6 +7,7 @@
 #include "common/definition/definition.h"
 #include "common/lang/language.h"
 #include "common/log/log.h"
+#include "engine/game/message_list.h"
 #include "engine/game/program_hooks.h"
 #include "engine/game/round_parts.h"
 #include "engine/objects/object_list.h"
@@ -48,7 +49,8 @@ bool Q7PlayerList::Sell(Q7Player& player, Q7Object& object) {
 bool Q7PlayerList::Buy(Q7Player& buyer, Q7ID id, Q7Object& base) {
   Q7Player* const owner = Get(base.Base);
   const auto refuse = [&](const std::string& text) {
-    Round->Hooks->ObjectMessage(0, text, 0);
+    // For the buyer's viewports alone, at no object.
+    Round->Messages.New(text, 0, buyer.Number, -1, -1, 0);
     Round->Hooks->SoundEffect("Error", 100);
     return false;
   };

@@ -11,7 +11,7 @@
 #include "common/definition/definition.h"
 #include "common/lang/language.h"
 #include "common/scenario/scenario_core.h"
-#include "engine/game/program_hooks.h"
+#include "engine/game/message_list.h"
 #include "engine/landscape/landscape.h"
 #include "engine/objects/object_constants.h"
 #include "engine/objects/object_interactions.h"
@@ -147,7 +147,7 @@ std::int32_t DeathAnnounce(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments
   const Q7Object* const self = ObjectArgument(engine, call, 0);
   if (!self) return 0;
   const int text = FirstDeathText + RoundOf(engine).Generator.Random(DeathTexts);
-  RoundOf(engine).Hooks->ObjectMessage(self->Number, lang::FormatResStr(text, {self->Def->Name}), 0);
+  RoundOf(engine).Messages.New(lang::FormatResStr(text, {self->Def->Name}), self->Number, MessageAtPlace, -1, -1, 0);
   return 1;
 }
 

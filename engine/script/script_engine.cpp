@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <string>
 
+#include "common/config/config.h"
 #include "common/core/digest_writer.h"
 #include "common/definition/def_list.h"
 #include "common/definition/definition.h"
 #include "common/log/log.h"
+#include "engine/game/message_list.h"
 #include "engine/game/round_parts.h"
+#include "engine/objects/object_list.h"
 #include "engine/script/script_functions.h"
 #include "engine/script/script_values.h"
 
@@ -347,6 +350,10 @@ void Q7ScriptEngine::Report(const Q7ScriptCall& call, int position, std::string_
   message += text;
   if (!Context.empty()) message += " (" + Context + ")";
   Log(message);
+  // Debugging players see where a script went wrong; the text only displays, so machines whose
+  // settings differ stay in step.
+  if (Config.General.DebugMode && call.Object && Round->Objects.FindLive(call.Object))
+    Round->Messages.New(message, call.Object, MessageAtPlace, -1, -1, 0);
 }
 
 void Q7ScriptEngine::Fail(Q7ScriptCall& call, int position, std::string_view text) {

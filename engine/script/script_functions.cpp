@@ -10,6 +10,7 @@
 #include "common/core/integer_trig.h"
 #include "common/core/random.h"
 #include "common/log/log.h"
+#include "engine/game/message_list.h"
 #include "engine/game/program_hooks.h"
 #include "engine/game/round_parts.h"
 #include "engine/script/script_action_functions.h"
@@ -18,6 +19,7 @@
 #include "engine/script/script_format.h"
 #include "engine/script/script_game_functions.h"
 #include "engine/script/script_landscape_functions.h"
+#include "engine/script/script_object_access.h"
 #include "engine/script/script_object_functions.h"
 #include "engine/script/script_values.h"
 
@@ -112,11 +114,24 @@ std::int32_t Sound(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   engine.Round->Hooks->SoundEffect(name, 100);
   return 1;
 }
-// The text above an object arrives with the on-screen messages; a "$" names a sound instead.
-std::int32_t Message(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
+// A text above an object (the argument's, else `this`), or for every viewport from the scenario
+// script. A "$" names a sound instead, which counts as played as Sound's do; only an empty name
+// leaves the text before it to be shown.
+std::int32_t Message(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   const std::string_view format = engine.TextOf(a[0]);
-  if (const std::size_t dollar = format.find('$'); dollar != std::string_view::npos && dollar + 1 < format.size())
+  const std::size_t dollar = format.find('$');
+  if (dollar != std::string_view::npos && dollar + 1 < format.size()) {
     engine.Round->Hooks->SoundEffect(format.substr(dollar + 1), 100);
+    return 1;
+  }
+  const std::string text = FormatScriptText(engine, format.substr(0, dollar), {a + 2, 8});
+  if (a[1] == 0 && call.Object == 0) {
+    engine.Round->Messages.New(text, 0, MessageForEveryone, -1, -1, 0);
+    return 1;
+  }
+  // An object that is gone has nowhere to show the text.
+  if (const Q7Object* const object = objectfunctions::ObjectArgument(engine, call, a[1]))
+    engine.Round->Messages.New(text, object->Number, MessageAtPlace, -1, -1, 0);
   return 1;
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/definition/def_list.h"
 #include "common/definition/definition.h"
+#include "engine/game/message_list.h"
 #include "engine/game/program_hooks.h"
 #include "engine/objects/area_search.h"
 #include "engine/players/player_list.h"
@@ -260,7 +261,7 @@ std::int32_t SoundLevel(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
   return 1;
 }
 std::int32_t Msg(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {
-  RoundOf(engine).Hooks->ObjectMessage(0, engine.TextOf(a[0]), 0);
+  RoundOf(engine).Messages.New(engine.TextOf(a[0]), 0, MessageForEveryone, -1, -1, 0);
   return 1;
 }
 std::int32_t GameOver(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments) {

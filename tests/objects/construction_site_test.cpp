@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/lang/language.h"
-#include "engine/game/program_hooks.h"
+#include "engine/game/message_list.h"
 #include "engine/objects/area_search.h"
 #include "engine/objects/object_constants.h"
 #include "tests/objects/search_fixture.h"
@@ -24,23 +24,17 @@ const lang::LanguageTable* EngineLanguageTable();
 namespace objecttest {
 namespace {
 
-// The on-screen messages a round asked for.
-class MessageHost : public NullProgramHooks {
- public:
-  struct Shown {
-    int Object;
-    std::string Text;
-    int Colour;
-    bool operator==(const Shown&) const = default;
-  };
-  void ObjectMessage(int object, std::string_view text, int colour) override {
-    Messages.push_back({object, std::string(text), colour});
-  }
-  std::vector<Shown> Messages;
+// An on-screen message of the round, as a test compares it.
+struct Shown {
+  int Object;
+  int Player;
+  std::string Text;
+  int Colour;
+  bool operator==(const Shown&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const MessageHost::Shown& shown) {
-  return out << shown.Object << " \"" << shown.Text << "\" colour " << shown.Colour;
+std::ostream& operator<<(std::ostream& out, const Shown& shown) {
+  return out << shown.Object << " for " << shown.Player << " \"" << shown.Text << "\" colour " << shown.Colour;
 }
 
 constexpr int None = INT_MIN;  // the expected x of a search that finds nothing
@@ -53,12 +47,6 @@ class ConstructionSiteTest : public SearchRound {
     SearchRound::SetUp();
     lang::SetLanguageTable(EngineLanguageTable());
     lang::SetLanguageOffset(true);
-    OldHooks = Round->Hooks;
-    Round->Hooks = &Host;
-  }
-  void TearDown() override {
-    Round->Hooks = OldHooks;
-    SearchRound::TearDown();
   }
 
   // Sky over earth from row 30 down, 80 × 40, and no objects.
@@ -86,12 +74,17 @@ class ConstructionSiteTest : public SearchRound {
     EXPECT_EQ(house.X + house.Shape.Offset[0], left);
     return house;
   }
-  std::vector<MessageHost::Shown> Refusal(const Q7Object* builder, const std::string& text) {
-    return {{builder ? builder->Number : 0, text, RefusalColour}};
+  // Above the builder, or for everyone without one.
+  std::vector<Shown> Refusal(const Q7Object* builder, const std::string& text) {
+    return {{builder ? builder->Number : 0, builder ? MessageAtPlace : MessageForEveryone, text, RefusalColour}};
   }
-
-  MessageHost Host;
-  ProgramHooks* OldHooks = nullptr;
+  // The round's on-screen messages, newest first.
+  std::vector<Shown> Messages() const {
+    std::vector<Shown> shown;
+    for (const Q7TextMessage& message : Round->Messages.All())
+      shown.push_back({message.Target, message.Player, message.Text, message.Colour});
+    return shown;
+  }
 };
 
 TEST_F(ConstructionSiteTest, SiteSearchPassesOverHousesOfItsCategoryUntilTheMovedRectangleIsClear) {
@@ -166,16 +159,16 @@ TEST_F(ConstructionSiteTest, CheckAcceptsTheLimitsExactlyAndShowsEachRefusalAbov
     Plain();
     const Q7Object& builder = Make("CREW", 70, Ground);
     c.Prepare();
-    Host.Messages.clear();
+    Round->Messages.Clear();
     EXPECT_EQ(CheckConstructionSite(Parts(), IdFromText(c.Id), 40, c.Y, &builder), c.Refusal.empty())
         << c.Id << " at " << c.Y << ": " << c.Refusal;
-    EXPECT_EQ(Host.Messages, c.Refusal.empty() ? std::vector<MessageHost::Shown>{} : Refusal(&builder, c.Refusal));
+    EXPECT_EQ(Messages(), c.Refusal.empty() ? std::vector<Shown>{} : Refusal(&builder, c.Refusal));
   }
   // Without a builder the message is everyone's.
   Plain();
-  Host.Messages.clear();
+  Round->Messages.Clear();
   EXPECT_FALSE(CheckConstructionSite(Parts(), IdFromText("ZZZZ"), 40, 30, nullptr));
-  EXPECT_EQ(Host.Messages, Refusal(nullptr, "Unknown building type: ZZZZ"));
+  EXPECT_EQ(Messages(), Refusal(nullptr, "Unknown building type: ZZZZ"));
 }
 
 // w × h / 20 and 2 × w in 64 bits: a building 2^30 - 1 square fits an int, its area does not.
@@ -186,10 +179,9 @@ TEST_F(ConstructionSiteTest, CheckOfAHugeBuildingCountsWithoutOverflow) {
     Plain();
     // Closed sides are solid ground for the strip's columns beside the map.
     Land().LeftOpen = Land().RightOpen = sidesOpen ? 1000 : 0;
-    Host.Messages.clear();
+    Round->Messages.Clear();
     EXPECT_EQ(CheckConstructionSite(Parts(), IdFromText("HUGE"), 40, Ground, nullptr), !sidesOpen);
-    EXPECT_EQ(Host.Messages,
-              sidesOpen ? Refusal(nullptr, "There is no solid ground here.") : std::vector<MessageHost::Shown>{});
+    EXPECT_EQ(Messages(), sidesOpen ? Refusal(nullptr, "There is no solid ground here.") : std::vector<Shown>{});
   }
 }
 
@@ -207,24 +199,24 @@ TEST_F(ConstructionSiteTest, PlacedSiteIsNamedAboveItselfAndARefusedOneIsNotMade
   Plain();
   const Q7Object& builder = Make("CREW", 70, Ground);
   Fill(40, 25, 1, 1, Earth);
-  Host.Messages.clear();
+  Round->Messages.Clear();
   ASSERT_TRUE(PlaceConstructionSite(Parts(), site, 40, Ground, 0, &builder));
   ASSERT_EQ(sites().size(), 1u);
   const Q7Object& made = *sites()[0];
   EXPECT_EQ(made.Con, 1);
   EXPECT_EQ(made.X, 40);
   EXPECT_EQ(Land().GetMat(40, 25), -1) << "the site's ground is prepared";
-  EXPECT_EQ(Host.Messages, (std::vector<MessageHost::Shown>{{made.Number, "Construction site: Site", NoteColour}}));
+  EXPECT_EQ(Messages(), (std::vector<Shown>{{made.Number, MessageAtPlace, "Construction site: Site", NoteColour}}));
 
   Plain();
   const Q7Object& refused = Make("CREW", 70, Ground);
   Fill(35, 26, 2, 4, Earth);
   const Drawing before = Drawn();
-  Host.Messages.clear();
+  Round->Messages.Clear();
   EXPECT_FALSE(PlaceConstructionSite(Parts(), site, 40, Ground, 0, &refused));
   EXPECT_TRUE(sites().empty());
   EXPECT_EQ(Drawn(), before);
-  EXPECT_EQ(Host.Messages, Refusal(&refused, "There is not enough room here."));
+  EXPECT_EQ(Messages(), Refusal(&refused, "There is not enough room here."));
 }
 
 // Buildings of 12000 pixels or more stand on the ground as it is; an area beyond an int is large too.
