@@ -42,6 +42,8 @@ bool AppProgramHooks::InitGraphicsSystem() {
   // Full screen, the message board keeps one line at the bottom of the screen.
   graphics.BoardHeight = Fullscreen() ? Application.Display.Font.Height() : 0;
   graphics.PlaySound = [this](std::string_view name) { SoundEffect(name, 100); };
+  // Messages keep their height in the game font; the simulation has no font of its own.
+  Game.Messages.MeasureHeight = [this](std::string_view text) { return Application.Display.Font.TextHeight(text); };
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/presentation/font.h"
 #include "engine/presentation/loose_pixel_draw.h"
 #include "engine/presentation/menu_draw.h"
+#include "engine/presentation/message_draw.h"
+#include "engine/presentation/object_draw.h"
 #include "engine/presentation/player_info_draw.h"
 #include "engine/presentation/viewport.h"
 
@@ -31,10 +33,14 @@ void DrawScene(const Q7Scene& scene, const Q7Viewport& view) {
                 view.DrawY);
   draw.SetClip(view.DrawX, view.DrawY, view.DrawX + view.ViewWdt - 1, view.DrawY + view.ViewHgt - 1);
   DrawLoosePixels(game.PXS, scene.Target, view, scene.Random);
+  const ObjectDrawContext objects{game.Parts, scene.Graphics, scene.Font, LocalPlayerNumbers(game.Players)};
+  DrawObjects(objects, view, draw, scene.Target);
+  DrawCursorMarkers(objects, view, draw, scene.Target);
   if (const Q7Player* const player = game.Players.Get(view.Player)) {
     // An eliminated player's view says so and shows nothing else of the player.
     if (!player->Eliminated) DrawPlayerInfo(scene, draw, view, *player);
     DrawViewportMenus(scene, draw, view, *player);
   }
+  DrawMessages(game.Messages, draw, scene.Font, scene.Target, view, view.Player);
   DrawFrameSkip(scene, draw, view);
 }

@@ -148,4 +148,25 @@ TEST_F(SplitScreen, TheExactIslandIsCentredOnALargerScreen) {
   EXPECT_FALSE(ShowsBackground(shot, 988, 200, 4, 300));
 }
 
+// Console mode: each player of this machine watches the round in a window titled with their name.
+TEST_F(SplitScreen, TheConsoleOpensAWindowForEachPlayer) {
+  XvfbScreen screen("1024x768", Folder);
+  ASSERT_TRUE(screen.Running());
+  Environment["QT_QPA_PLATFORM"] = "xcb";
+  Environment["DISPLAY"] = screen.Display();
+  ChildProcess engine(Program, {"GoldRush.q7s", "Anna.q7p", "Ben.q7p"}, Environment, Folder / "game");
+  bool anna = false, ben = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!(anna && ben) && engine.Running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    anna = anna || screen.HasWindowTitled("Anna");
+    ben = ben || screen.HasWindowTitled("Ben");
+  }
+  EXPECT_TRUE(anna);
+  EXPECT_TRUE(ben);
+  EXPECT_FALSE(screen.HasWindowTitled("Cara"));
+  engine.Signal(SIGTERM);
+  engine.Wait();
+}
+
 }  // namespace

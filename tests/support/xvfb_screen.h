@@ -54,6 +54,13 @@ class XvfbScreen {
     return press.Wait() == 0;
   }
 
+  // Whether a window whose whole title is `title` is shown (xdotool finds it: exit code 0).
+  bool HasWindowTitled(const std::string& title) const {
+    ChildProcess search("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"},
+                        {{"DISPLAY", Name}});
+    return search.Wait() == 0;
+  }
+
  private:
   std::string Name;
   std::unique_ptr<ChildProcess> Server;
