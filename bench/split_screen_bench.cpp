@@ -118,7 +118,6 @@ void DrawSplitScreen(benchmark::State& state) {
     if (chunk)
       for (const Q7PXS& pixel : *chunk) pixels += pixel.Material >= 0;
   for (auto _ : state) {
-    split->Graphics.RedrawBackground = true;
     split->Graphics.Execute(Game);
     const Q7Surface8& back = split->Display.BackSurface;
     QImage indexed(back.Pixels.data(), back.Width, back.Height, back.Width, QImage::Format_Indexed8);

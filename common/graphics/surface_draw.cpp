@@ -158,10 +158,30 @@ void SurfaceDraw::FastBlit(const Q7Surface8& source, int sx, int sy, int width, 
 }
 
 void SurfaceDraw::Tile(const Q7Surface8& source, Q7Surface8& target, int x, int y, int width, int height) const {
-  if (source.Width <= 0 || source.Height <= 0) return;
-  for (int row = 0; row < height; ++row)
-    for (int column = 0; column < width; ++column)
-      SetPixel(target, x + column, y + row, GetPixel(source, column % source.Width, row % source.Height));
+  if (source.Width <= 0 || source.Height <= 0 || width <= 0 || height <= 0) return;
+  if (source.Pixels.size() < static_cast<std::size_t>(source.Width) * static_cast<std::size_t>(source.Height)) return;
+  // The part of the rectangle on the target and inside the clip, copied a run of the source's row
+  // at a time (the screen's background is tiled this way).
+  const long long left = std::max({static_cast<long long>(x), 0LL, static_cast<long long>(Clip.X1)});
+  const long long right = std::min({static_cast<long long>(x) + width - 1, static_cast<long long>(target.Width) - 1,
+                                    static_cast<long long>(Clip.X2)});
+  const long long top = std::max({static_cast<long long>(y), 0LL, static_cast<long long>(Clip.Y1)});
+  const long long bottom = std::min({static_cast<long long>(y) + height - 1, static_cast<long long>(target.Height) - 1,
+                                     static_cast<long long>(Clip.Y2)});
+  for (long long row = top; row <= bottom; ++row) {
+    const std::uint8_t* const from = source.Pixels.data() + static_cast<std::size_t>((row - y) % source.Height) *
+                                                                static_cast<std::size_t>(source.Width);
+    std::uint8_t* const to =
+        target.Pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(target.Width);
+    long long column = left;
+    long long sourceColumn = (left - x) % source.Width;
+    while (column <= right) {
+      const long long run = std::min(source.Width - sourceColumn, right - column + 1);
+      std::memcpy(to + column, from + sourceColumn, static_cast<std::size_t>(run));
+      column += run;
+      sourceColumn = 0;
+    }
+  }
 }
 
 void SurfaceDraw::RotatedBlit(const Q7Facet& source, Q7Surface8& target, int x, int y, int width, int height,
