@@ -22,13 +22,13 @@
 #include "engine/objects/area_search.h"
 #include "engine/objects/column_search.h"
 #include "engine/objects/object_list.h"
+#include "bench/frame_share_reporter.h"
 #include "tests/support/stress_round.h"
 
 const lang::LanguageTable* EngineLanguageTable();
 
 namespace {
 
-constexpr double FrameSeconds = 0.028;
 constexpr int Starts = 16;
 constexpr int Tolerance = 20;
 
@@ -89,19 +89,6 @@ void SearchSites(benchmark::State& state, int buildings) {
   state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 
-// The console's table, and each search's time as a share of the frame.
-class FrameShareReporter : public benchmark::ConsoleReporter {
- public:
-  FrameShareReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.iterations > 0)
-        std::printf("%s: one search = %.6f of a frame\n", run.benchmark_name().c_str(),
-                    run.real_accumulated_time / static_cast<double>(run.iterations) / FrameSeconds);
-  }
-};
-
 }  // namespace
 
 BENCHMARK_CAPTURE(SearchSites, open_ground, 0)->Unit(benchmark::kMicrosecond);
@@ -110,7 +97,7 @@ BENCHMARK_CAPTURE(SearchSites, surface_full_of_huts, 500)->Unit(benchmark::kMicr
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  FrameShareReporter reporter;
+  FrameShareReporter reporter("one search");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -30,13 +30,13 @@
 #include "engine/presentation/display.h"
 #include "engine/presentation/graphics_resource.h"
 #include "engine/presentation/graphics_system.h"
+#include "bench/frame_share_reporter.h"
 #include "tests/support/stress_round.h"
 
 const lang::LanguageTable* EngineLanguageTable();
 
 namespace {
 
-constexpr double FrameSeconds = 0.028;
 constexpr int ScreenWidth = 1024, ScreenHeight = 768, Players = 4, Objects = 500;
 constexpr const char* Shown[] = {"VXIL", "HUT1", "FIR1", "ROCK", "WOOD", "FLNT", "BIRD", "FISH"};
 
@@ -132,17 +132,6 @@ void DrawSplitScreen(benchmark::State& state) {
   state.counters["loose_pixels"] = pixels;
 }
 
-class FrameShareReporter : public benchmark::ConsoleReporter {
- public:
-  FrameShareReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.iterations > 0)
-        std::printf("%s: one frame = %.4f of the 28 ms frame\n", run.benchmark_name().c_str(),
-                    run.real_accumulated_time / static_cast<double>(run.iterations) / FrameSeconds);
-  }
-};
 
 }  // namespace
 
@@ -153,7 +142,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
-  FrameShareReporter reporter;
+  FrameShareReporter reporter("one frame");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
