@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,49 @@ TEST_F(SplitScreen, TheExactIslandIsCentredOnALargerScreen) {
   EXPECT_TRUE(ShowsBackground(shot, 0, 0, 1024, 150));
   EXPECT_FALSE(ShowsBackground(shot, 32, 200, 4, 300));
   EXPECT_FALSE(ShowsBackground(shot, 988, 200, 4, 300));
+}
+
+// A round saved from the full screen carries the screen, shrunk, as its title picture.
+TEST_F(SplitScreen, ASavedRoundShowsTheScreenAsItsTitle) {
+  WriteSettings("[Software\\Hobblequarters\\Vexil 4\\Graphics]\n\"Resolution\"=dword:00000001\n");
+  XvfbScreen screen("640x480", Folder);
+  ASSERT_TRUE(screen.Running());
+  const std::string recording = (Folder / "tmp" / "save.q7r").string();
+  Environment["VEXIL_RECORD"] = recording;
+  Environment["QT_QPA_PLATFORM"] = "xcb";
+  Environment["DISPLAY"] = screen.Display();
+  ChildProcess engine(Program, {"GoldRush.q7s", "Anna.q7p", "/Fullscreen"}, Environment, Folder / "game");
+  const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!fs::exists(recording) && engine.Running() && std::chrono::steady_clock::now() < started)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_TRUE(screen.Key("F11"));  // a quick savegame
+  fs::path saved;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (saved.empty() && engine.Running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(Folder / "game", error))
+      if (entry.path().extension() == ".q7s" && entry.path().parent_path() != Folder / "game" &&
+          entry.is_regular_file())
+        saved = entry.path();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  engine.Signal(SIGTERM);
+  engine.Wait();
+  ASSERT_FALSE(saved.empty()) << LogText();
+  Q7Group group;
+  ASSERT_TRUE(group.Open(saved.string())) << group.GetError();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(group.LoadEntry("Title.bmp", bytes));
+  Q7Surface8 title;
+  std::string error;
+  ASSERT_TRUE(DecodeBitmap8(bytes.data(), bytes.size(), title, error)) << error;
+  EXPECT_EQ(title.Width, 225);
+  EXPECT_EQ(title.Height, 150);
+  // Not a blank picture: the landscape, the sky and the panels in their many colours.
+  std::set<int> colours(title.Pixels.begin(), title.Pixels.end());
+  EXPECT_GT(colours.size(), 20u);
 }
 
 // Console mode: each player of this machine watches the round in a window titled with their name.
