@@ -76,6 +76,7 @@ Q7Object* Q7ObjectList::Create(Q7ID id, int owner, int x, int y, int r, std::int
   object.Id = id;
   object.Def = definition;
   object.Owner = object.Controller = owner;
+  TakeOwnerColour(*Round, object);
   object.Category = core.Category;
   if (!core.Rotate) r = rdir = 0;
   PlaceAt(object, x, y);

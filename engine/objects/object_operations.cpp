@@ -15,6 +15,7 @@
 #include "engine/objects/object_constants.h"
 #include "engine/objects/object_list.h"
 #include "engine/objects/solid_mask.h"
+#include "engine/players/player_list.h"
 
 namespace {
 
@@ -88,6 +89,12 @@ bool IsFilledBarrel(Q7ID id) {
 
 // Movement steps from the pixel towards the exact position: a pixel beyond what 16.16 holds would
 // leave them apart by nearly the whole integer range.
+void TakeOwnerColour(const Q7RoundParts& round, Q7Object& object) {
+  if (!object.Def || !object.Def->Core.ColorByOwner) return;
+  if (const Q7Player* const owner = round.Players.Get(object.Owner))
+    object.Color = std::clamp(owner->Color, 0, PlayerColours - 1);
+}
+
 void PlaceAt(Q7Object& object, int x, int y) {
   object.FixX = SaturatedFixed(std::int64_t{x} * FixedOne);
   object.FixY = SaturatedFixed(std::int64_t{y} * FixedOne);

@@ -36,6 +36,9 @@ void ReleaseContents(Q7RoundParts& round, Q7Object& object, ContentsGo where);
 // The exact position on the pixel, and the pixel as the exact position rounds: a pixel beyond what
 // 16.16 holds stops at its edge. The caller sees to the solid mask.
 void PlaceAt(Q7Object& object, int x, int y);
+// An object whose definition is coloured by its owner takes the owner's colour (a player's; others
+// keep theirs).
+void TakeOwnerColour(const Q7RoundParts& round, Q7Object& object);
 // Puts the object at a position (its exact position on the pixel), its solid mask with it.
 void SetPosition(Q7RoundParts& round, Q7Object& object, int x, int y);
 

@@ -246,6 +246,7 @@ bool Q7PlayerList::MakeCrewMember(Q7Object& object, int number) {
     info = &player->Infos.New(object.Id, &Round->Definitions, name);
   }
   object.Owner = number;
+  TakeOwnerColour(*Round, object);
   object.InfoName = info->Core.Name;
   object.InfoPhysical = &info->Core.Physical;
   player->Crew.push_back(object.Number);

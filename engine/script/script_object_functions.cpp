@@ -220,7 +220,10 @@ std::int32_t GetController(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments
 }
 std::int32_t SetOwner(Q7ScriptEngine& engine, Q7ScriptCall& call, Arguments a) {
   if (a[0] != NoOwner && !PlayerExists(RoundOf(engine), a[0])) return 0;
-  return Change(engine, call, a[1], [&](Q7Object& object) { object.Owner = a[0]; });
+  return Change(engine, call, a[1], [&](Q7Object& object) {
+    object.Owner = a[0];
+    TakeOwnerColour(RoundOf(engine), object);
+  });
 }
 // No default to `this` here: GetID(0) is none.
 std::int32_t GetID(Q7ScriptEngine& engine, Q7ScriptCall&, Arguments a) {

@@ -20,9 +20,10 @@
 namespace roundtest {
 namespace {
 
-// A flag ("FLAG") beside the fixture's crate and crew member.
+// A flag ("FLAG", in its owner's colour) beside the fixture's crate and crew member.
 const std::map<std::string, std::string> CrewEntries = {
-    {"Flag.q7d/DefCore.txt", "[DefCore]\r\nid=FLAG\r\nVersion=4,5,0\r\nWidth=4\r\nHeight=8\r\nValue=5\r\n"},
+    {"Flag.q7d/DefCore.txt",
+     "[DefCore]\r\nid=FLAG\r\nVersion=4,5,0\r\nWidth=4\r\nHeight=8\r\nValue=5\r\nColorByOwner=1\r\n"},
     {"Flag.q7d/Graphics.bmp", Bitmap8(4, 8)},
 };
 
@@ -74,6 +75,18 @@ TEST_F(PlayerRound, PlayersJoinWithTheirCrewsRenamedWhenANameIsTaken) {
   // Colours differ while there are enough of them.
   EXPECT_NE(Plr(0).Color, Plr(1).Color);
   EXPECT_NE(Plr(1).Color, Plr(2).Color);
+}
+
+TEST_F(PlayerRound, ThingsColouredByOwnerTakeTheirOwnersColour) {
+  ASSERT_TRUE(Start("", {"Anna", "Ben"})) << LogBufferText();
+  ASSERT_NE(Plr(1).Color, 0);
+  const Q7Object* const flag = Game.Objects.Create(IdFromText("FLAG"), 1, 40, 40, 0);
+  const Q7Object* const crate = Game.Objects.Create(IdFromText("CRAT"), 1, 60, 40, 0);
+  const Q7Object* const unowned = Game.Objects.Create(IdFromText("FLAG"), NoOwner, 80, 40, 0);
+  ASSERT_TRUE(flag && crate && unowned);
+  EXPECT_EQ(flag->Color, Plr(1).Color);
+  EXPECT_EQ(crate->Color, 0);
+  EXPECT_EQ(unowned->Color, 0);
 }
 
 TEST_F(PlayerRound, WealthAndScoreStayWithinTheirLimits) {
