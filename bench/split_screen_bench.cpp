@@ -38,7 +38,7 @@ const lang::LanguageTable* EngineLanguageTable();
 namespace {
 
 constexpr int ScreenWidth = 1024, ScreenHeight = 768, Players = 4, Objects = 500;
-constexpr const char* Shown[] = {"VXIL", "HUT1", "FIR1", "ROCK", "WOOD", "FLNT", "BIRD", "FISH"};
+constexpr const char* Shown[] = {"VXIL", "HUT1", "PINE", "ROCK", "WOOD", "FLNT", "BIRD", "FISH"};
 
 struct SplitScreen {
   Q7Display Display;
