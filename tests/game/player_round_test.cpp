@@ -12,6 +12,7 @@
 #include "engine/game/game.h"
 #include "engine/objects/action.h"
 #include "engine/objects/object_operations.h"
+#include "engine/players/control_codes.h"
 #include "engine/players/control_hints.h"
 #include "engine/players/player_menu.h"
 #include "engine/script/script_values.h"
@@ -344,6 +345,55 @@ TEST_F(PlayerRound, PlayerMenuEntriesAndCommands) {
             PlayerMenuAction::Queued);
   RunFrames(1);
   EXPECT_EQ(Plr(1).Surrendered, 1);
+}
+
+// The player menu belongs to this machine: its key opens it, the player's controls steer it and
+// never reach the queue while it is open, and only what an entry changes in the round is queued.
+TEST_F(PlayerRound, PlayerMenuOpensOnItsKeyAndIsSteeredHere) {
+  ASSERT_TRUE(Start("Elimination=1", {"Anna", "Ben"})) << LogBufferText();
+  Game.Scenario.Game.EnableSurrender = 1;
+  Game.Scenario.Head.MaxPlayer = 2;
+  const Q7Menu& menu = Plr(0).Menu;
+  const std::size_t queued = Game.Control.Queue.size();
+  Game.PlayerControl(0, ComPlayerMenu);
+  ASSERT_TRUE(menu.Active);
+  ASSERT_EQ(menu.Entries.size(), 2u);  // hostility and surrender; the round is full
+  EXPECT_EQ(menu.Selection, 0);
+  Game.PlayerControl(0, ComRight);
+  EXPECT_EQ(menu.Selection, 1);
+  Game.PlayerControl(0, ComDig);  // no further than the last entry
+  EXPECT_EQ(menu.Selection, 1);
+  Game.PlayerControl(0, ComThrow);
+  EXPECT_EQ(menu.Selection, 0);
+  EXPECT_EQ(Game.Control.Queue.size(), queued);
+  // Hostility opens the hostility menu in its place; choosing Ben queues the toggle.
+  Game.PlayerControl(0, ComUp);
+  ASSERT_TRUE(menu.Active);
+  ASSERT_EQ(menu.Entries.size(), 1u);
+  EXPECT_EQ(menu.Entries[0].Command, "SetHostility:1");
+  EXPECT_EQ(menu.Entries[0].Colour, Plr(1).Color);
+  Game.PlayerControl(0, ComUp);
+  EXPECT_FALSE(menu.Active);
+  EXPECT_EQ(Game.Control.Queue.size(), queued + 1);
+  RunFrames(1);
+  EXPECT_TRUE(Plr(0).IsHostileTo(1));
+  // Down closes; then the controls reach the crew again through the queue.
+  Game.PlayerControl(0, ComPlayerMenu);
+  Game.PlayerControl(0, ComDown);
+  EXPECT_FALSE(menu.Active);
+  EXPECT_TRUE(Game.Control.Queue.empty());
+  Game.PlayerControl(0, ComLeft);
+  EXPECT_EQ(Game.Control.Queue.size(), 1u);
+  // A player of another machine has no menu here; a menu with nothing to offer stays shut.
+  Plr(1).Local = false;
+  Game.PlayerControl(1, ComPlayerMenu);
+  EXPECT_FALSE(Plr(1).Menu.Active);
+  Plr(1).Local = true;
+  Game.Scenario.Game.EnableSurrender = 0;
+  Game.Scenario.Head.MaxPlayer = 1;
+  Game.Players.Players.pop_back();
+  Game.PlayerControl(0, ComPlayerMenu);
+  EXPECT_FALSE(menu.Active);
 }
 
 // Experience promotes a crew member by the crew rank table, one rank at a time.
