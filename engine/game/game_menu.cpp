@@ -71,13 +71,13 @@ void Q7Game::PlayerMenuCommand(Q7Player& player, const std::string& command) {
 bool Q7Game::OpenNewPlayerMenu(Q7Player& player) {
   player.Menu.Init(MenuSymbol::NewPlayer, player.Color, lang::LoadResStr(NewPlayerCaption), player.Number);
   std::vector<os::FolderEntry> files;
-  const std::string folder = Config.General.PlayerPath;
-  if (!os::ListFolder(folder.empty() ? Config.ExePath : folder, files)) return false;
+  const std::string folder = Config.General.PlayerPath[0] ? std::string(Config.General.PlayerPath) : Config.ExePath;
+  if (!os::ListFolder(folder, files)) return false;
   for (const os::FolderEntry& file : files) {
     if (file.IsSpecial || file.Name.size() < 4 || !os::EqualNoCase(file.Name.substr(file.Name.size() - 4), ".q7p"))
       continue;
     // Player files are groups: packed in a file or unpacked in a folder.
-    const std::string path = (folder.empty() ? Config.ExePath : folder) + file.Name;
+    const std::string path = folder + file.Name;
     bool joined = false;
     for (const Q7Player& other : Players.Players) joined = joined || os::EqualNoCase(other.Filename, path);
     if (joined) continue;

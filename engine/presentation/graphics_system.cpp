@@ -33,7 +33,7 @@ Q7Viewport& Q7GraphicsSystem::CreateViewport(Q7Game& game, int player) {
   Viewports.push_back(std::move(viewport));
   if (ViewportOpened) ViewportOpened(added);
   RecalculateLayout(game);
-  ViewportCountChanged(game, before);
+  ViewportCountChanged(before);
   return added;
 }
 
@@ -57,10 +57,10 @@ void Q7GraphicsSystem::CloseWhere(Q7Game& game, const std::function<bool(const Q
   }
   if (Viewports.size() == before) return;
   RecalculateLayout(game);
-  ViewportCountChanged(game, before);
+  ViewportCountChanged(before);
 }
 
-void Q7GraphicsSystem::ViewportCountChanged(Q7Game&, std::size_t before) {
+void Q7GraphicsSystem::ViewportCountChanged(std::size_t before) {
   if (Viewports.size() != before && PlaySound) PlaySound("CloseViewport");
 }
 

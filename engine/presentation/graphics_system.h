@@ -60,7 +60,7 @@ class Q7GraphicsSystem {
  private:
   // Closes the viewports the predicate picks; the sound when the count changed.
   void CloseWhere(Q7Game& game, const std::function<bool(const Q7Viewport&)>& pick);
-  void ViewportCountChanged(Q7Game& game, std::size_t before);
+  void ViewportCountChanged(std::size_t before);
 
   Q7Display* Display = nullptr;
   const Q7GraphicsResource* Graphics = nullptr;
