@@ -13,6 +13,8 @@ packages=(
   zlib1g-dev libxxhash-dev
   qt6-base-dev qt6-qpa-plugins
   libsdl2-dev libsdl2-mixer-dev
+  # The General MIDI sound font the music plays with (only recommended by SDL_mixer's package).
+  timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   # Real windows under Xvfb are typed into by the engine's tests.

@@ -2,14 +2,12 @@
 #include "common/definition/sound_bank.h"
 
 #include "common/group/group.h"
+#include "common/group/group_listing.h"
 #include "common/group/wildcard.h"
 
 void Q7SoundBank::LoadGroupSounds(Q7Group& group) {
-  std::vector<std::string> names;
-  GroupEntryInfo info;
-  for (bool found = group.FindEntry("*.wav", &info); found; found = group.FindNextEntry("*.wav", &info))
-    names.push_back(info.Name);
-  for (const std::string& name : names) {
+  for (const GroupEntryInfo& entry : ListEntries(group, "*.wav")) {
+    const std::string& name = entry.Name;
     Sound sound{name, {}};
     if (!group.LoadEntryNamed(name, sound.Bytes)) continue;
     bool replaced = false;

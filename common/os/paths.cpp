@@ -42,4 +42,11 @@ std::string_view ExtensionOf(std::string_view path) {
   return name.substr(dot + 1);
 }
 
+std::string WithExtension(std::string_view path, std::string_view extension) {
+  const std::string_view present = ExtensionOf(path);
+  const std::string_view stem =
+      present.empty() && !path.ends_with('.') ? path : path.substr(0, path.size() - present.size() - 1);
+  return std::string(stem) + "." + std::string(extension);
+}
+
 }  // namespace os

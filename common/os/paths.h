@@ -22,5 +22,7 @@ std::string_view FileNameOf(std::string_view path);
 std::string_view FolderOf(std::string_view path);
 // The extension without its dot, "" for none ("q7s" of "x/Round.q7s"; "" of "x.y/Round").
 std::string_view ExtensionOf(std::string_view path);
+// The path with `extension` in place of its own ("Wind.wav" of "Wind" and of "Wind.ogg").
+std::string WithExtension(std::string_view path, std::string_view extension);
 
 }  // namespace os

@@ -22,6 +22,9 @@ constexpr int TitleWidth = 225, TitleHeight = 150;
 
 }  // namespace
 
+AppProgramHooks::AppProgramHooks(Q7Application& application)
+    : SoundProgramHooks(application.Sound, application.Music), Application(application) {}
+
 bool AppProgramHooks::Fullscreen() const { return Application.Fullscreen != 0; }
 
 void AppProgramHooks::ShowMessage(std::string_view text) {
@@ -57,6 +60,7 @@ void AppProgramHooks::PrepareForPlay() {
 }
 
 void AppProgramHooks::ClearPresentation() {
+  SoundProgramHooks::ClearPresentation();
   Application.Graphics.CloseAll();
   Application.Resources.Clear();
 }

@@ -1,13 +1,13 @@
 // app_program_hooks.h -- the engine program's side of a round: its windows, display and sound.
 #pragma once
 
-#include "engine/game/program_hooks.h"
+#include "engine/presentation/sound_hooks.h"
 
 class Q7Application;
 
-class AppProgramHooks final : public ProgramHooks {
+class AppProgramHooks final : public SoundProgramHooks {
  public:
-  explicit AppProgramHooks(Q7Application& application) : Application(application) {}
+  explicit AppProgramHooks(Q7Application& application);
 
   bool Fullscreen() const override;
   void ShowLoaderScreen() override;

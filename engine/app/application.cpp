@@ -109,11 +109,12 @@ bool Q7Application::InitSecondStage() {
   }
   Graphics.Init(Display, Resources, Fullscreen != 0);
 
-  if (Config.Sound.RXSound) {
+  // Effects and music share one output device.
+  if (Config.Sound.RXSound || Config.Sound.RXMusic) {
     std::string error;
-    if (!Sound.Init(error)) {
+    if (!Sound.OpenDevice(error)) {
+      if (Config.Sound.RXSound) LogFormatted(50601);
       Config.Sound.RXSound = 0;
-      LogFormatted(50601);
       Log("Sound output: " + error);
     }
   }
@@ -179,7 +180,8 @@ void Q7Application::Clear() {
   Cleared = true;
   Game.Gamepad = nullptr;
   Gamepad.reset();
-  Sound.Clear();
+  Music.Clear();
+  Sound.CloseDevice();
   Graphics.Clear();
   Display.Clear();
   Clock.Stop();

@@ -14,7 +14,8 @@
 #include "engine/presentation/display.h"
 #include "engine/presentation/graphics_resource.h"
 #include "engine/presentation/graphics_system.h"
-#include "engine/presentation/sound.h"
+#include "engine/presentation/music_system.h"
+#include "engine/presentation/sound_system.h"
 
 class Q7Console;
 class Q7FullScreen;
@@ -40,6 +41,7 @@ class Q7Application {
   int Fullscreen = 0;
   Q7Display Display;
   Q7SoundSystem Sound;
+  Q7MusicSystem Music;
   Q7GraphicsResource Resources;
   Q7GraphicsSystem Graphics;
   os::Mailbox Mailbox;

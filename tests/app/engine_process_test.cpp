@@ -246,3 +246,39 @@ TEST_F(EngineRun, ConsoleTakesReloadRequestsOverItsSocket) {
 }
 
 }  // namespace
+
+// Music into SDL's disk driver at its real-time pace, effects off: the demo round's first song
+// sounds within two seconds, from memory: nothing appears in the temporary folder while it plays.
+TEST_F(EngineRun, DemoRoundMusicPlaysFromMemory) {
+  ASSERT_NO_FATAL_FAILURE(LinkShippedContent());
+  ::setenv("XDG_RUNTIME_DIR", (Folder / "run").c_str(), 1);
+  WriteSettings("[Software\\Hobblequarters\\Vexil 4\\Sound]\n\"RXSound\"=dword:00000000\n\"RXMusic\"=dword:00000001\n");
+  const std::filesystem::path output = Folder / "audio.raw";
+  Environment["SDL_AUDIODRIVER"] = "disk";
+  Environment["SDL_DISKAUDIOFILE"] = output;
+  const auto filesIn = [](const std::filesystem::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (!entry.is_directory()) files.push_back(entry.path().string());
+    return files;
+  };
+  {
+    ChildProcess engine(Program, {"GoldRush.q7s", "Anna.q7p", "/Fullscreen"}, Environment, Folder / "game");
+    for (int i = 0; i < 20; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      ASSERT_TRUE(engine.Running()) << LogText();
+      EXPECT_EQ(filesIn(Folder / "tmp"), std::vector<std::string>{});
+    }
+    engine.Signal(SIGTERM);
+    EXPECT_EQ(engine.Wait(), 2);
+  }
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Music: sound font "), std::string::npos) << log;
+  EXPECT_EQ(log.find("Music: no"), std::string::npos) << log;
+  // 44.1 kHz, 16-bit stereo, as the engine opens the device.
+  const std::string samples = ReadFile(output);
+  constexpr std::size_t TwoSeconds = 2 * 44100 * 2 * 2;
+  ASSERT_GT(samples.size(), TwoSeconds);
+  EXPECT_NE(samples.find_first_not_of('\0'), std::string::npos);
+  EXPECT_LT(samples.find_first_not_of('\0'), TwoSeconds);
+}

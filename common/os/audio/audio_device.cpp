@@ -12,6 +12,8 @@ bool DeviceOpen = false;
 constexpr int SampleRate = 44100;
 constexpr int Channels = 2;
 constexpr int ChunkSize = 1024;  // about 23 ms of latency at 44.1 kHz
+// Effects each play on a channel of their own; a round rarely has more than a dozen at once.
+constexpr int MixerChannels = 32;
 
 }  // namespace
 
@@ -28,6 +30,7 @@ bool OpenAudioDevice(std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  Mix_AllocateChannels(MixerChannels);
   DeviceOpen = true;
   return true;
 }
