@@ -80,28 +80,28 @@ Q7SoundEffect* Q7SoundSystem::GetEffect(std::string_view asked) {
 
 Q7SoundEffect* Q7SoundSystem::Load(const std::string& name) {
   if (Refused.count(EntryNameKey(name))) return nullptr;
-  Q7SoundEffect effect;
-  effect.Name = name;
-  bool found = false;
-  for (Q7Group* group : {&SoundGroup, Scenario}) {
-    if (!group || group->GetStatus() == GroupStatus::Closed) continue;
-    GroupEntryInfo info;
-    if (!group->AccessEntryNamed(name, &info)) continue;
-    found = true;
-    effect.Name = info.Name;
-    // Too large to be an effect: not read at all.
-    if (info.Size <= WaveFileLimit && group->LoadEntryNamed(name, effect.Data)) break;
-    effect.Data.clear();
-  }
+  // The program's effects first, then the scenario's.
+  GroupEntryInfo info;
+  Q7Group* holder = nullptr;
+  for (Q7Group* group : {&SoundGroup, Scenario})
+    if (group && group->GetStatus() != GroupStatus::Closed && group->AccessEntryNamed(name, &info)) {
+      holder = group;
+      break;
+    }
   // A missing effect plays nothing and says nothing: scripts ask for sounds content may not have.
-  if (!found) return nullptr;
-  std::string error = "larger than 16 MiB";
-  if (effect.Data.empty() || !effect.Make(error)) {
-    Refused.insert(EntryNameKey(name));
-    Log("Sound effect " + name + " not loaded: " + error);
-    return nullptr;
-  }
-  return Keep(std::move(effect));
+  if (!holder) return nullptr;
+  Q7SoundEffect effect;
+  effect.Name = info.Name;
+  std::string error;
+  if (info.Size > WaveFileLimit)
+    error = "larger than 16 MiB";  // not read at all
+  else if (!holder->LoadEntryNamed(name, effect.Data))
+    error = holder->GetError();
+  else if (effect.Make(error))
+    return Keep(std::move(effect));
+  Refused.insert(EntryNameKey(name));
+  Log("Sound effect " + name + " not loaded: " + error);
+  return nullptr;
 }
 
 Q7SoundEffect* Q7SoundSystem::Keep(Q7SoundEffect effect) {

@@ -139,6 +139,8 @@ TEST_F(RoundTest, ScriptMessagesStandAboveTheirObjectOrAreForEveryone) {
       // An object that is gone has nowhere to show it.
       {R"(SetVar(0, CreateObject(CRAT, 10, 10, -1)); RemoveObject(Var(0)); return(Message("Gone", Var(0)));)", {}, {}},
       {R"(return(Msg("Global"));)", {{"Global", 0, MessageForEveryone}}, {}},
+      // Played or not (this host has no sound at all), a named sound answers 1 on every machine.
+      {R"(return(Sound("NoSuchEffect"));)", {}, {"NoSuchEffect"}},
   };
   for (const auto& c : cases) {
     Game.Messages.Clear();
@@ -153,6 +155,7 @@ TEST_F(RoundTest, ScriptMessagesStandAboveTheirObjectOrAreForEveryone) {
     EXPECT_EQ(shown, expected) << c.Call;
     EXPECT_EQ(Host().Sounds, c.Sounds) << c.Call;
   }
+  EXPECT_EQ(Game.EvalScript("return(Sound(\"\"));"), 0);
 }
 
 // Chat that begins with a quote after "NAME: " is spoken above the player's cursor in the player's
