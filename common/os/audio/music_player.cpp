@@ -34,6 +34,7 @@ std::string ChooseSoundFont() {
 }
 
 bool PlaySong(std::vector<std::uint8_t> midi, std::string& error) {
+  // Clears the flag too, before the new song starts: a song shorter than this call still ends.
   StopSong();
   if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
     error = "no sound device";
@@ -57,7 +58,6 @@ bool PlaySong(std::vector<std::uint8_t> midi, std::string& error) {
     StopSong();
     return false;
   }
-  Ended.store(false);
   return true;
 }
 
