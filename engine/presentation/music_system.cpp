@@ -43,6 +43,7 @@ void Q7MusicSystem::Clear() {
   Songs = nullptr;
   OwnGroup.Close();
   FailureLogged = false;
+  Silenced = false;
 }
 
 void Q7MusicSystem::Stop() {
@@ -51,10 +52,15 @@ void Q7MusicSystem::Stop() {
   Playing = false;
 }
 
+void Q7MusicSystem::Silence() {
+  Stop();
+  Silenced = true;
+}
+
 void Q7MusicSystem::Execute(int tick35) {
   if (!Songs) return;
   if (os::SongEnded()) Playing = false;
-  if (tick35 == 0 && !Playing && Enabled()) Play();
+  if (tick35 == 0 && !Playing && !Silenced && Enabled()) Play();
 }
 
 std::string Q7MusicSystem::PickSong() {
@@ -67,6 +73,7 @@ bool Q7MusicSystem::Play(std::string_view name) {
   if (!Songs || !Enabled()) return false;
   const std::string entry = name.empty() ? PickSong() : os::WithExtension(name, "mid");
   Stop();
+  Silenced = false;
   std::vector<std::uint8_t> bytes;
   GroupEntryInfo info;
   std::string error;

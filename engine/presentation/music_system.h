@@ -19,6 +19,8 @@ class Q7MusicSystem {
   // The named song ("mid" given as its extension), or a random one for an empty name.
   bool Play(std::string_view name = {});
   void Stop();
+  // Stops the music until a song is asked for by name (a script's `Music` without a name).
+  void Silence();
   void Clear();
 
   // Whether music plays at all: music on in the settings and a device open.
@@ -32,5 +34,6 @@ class Q7MusicSystem {
   Q7Group OwnGroup;          // a "Music.q7g" of the scenario or of the program
   Q7Group* Songs = nullptr;  // where songs are taken from: OwnGroup or the scenario
   bool FailureLogged = false;
+  bool Silenced = false;
   LocalRandom Random{0x3A5};
 };

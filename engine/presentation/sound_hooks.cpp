@@ -35,10 +35,10 @@ void SoundProgramHooks::SoundEffect(std::string_view name, int volume) { Sound.S
 
 void SoundProgramHooks::SoundLevel(std::string_view name, int volume) { Sound.SetLooping(name, volume); }
 
-// An empty name ends the song; the next one starts with the music's own rhythm.
+// An empty name stops the music until a script names a song again.
 void SoundProgramHooks::PlayMusic(std::string_view name) {
   if (name.empty())
-    Music.Stop();
+    Music.Silence();
   else
     Music.Play(name);
 }

@@ -135,6 +135,21 @@ TEST_F(MusicSystemTest, NextSongStartsOnTheFirstTick35FrameAfterTheEnd) {
   EXPECT_TRUE(Music.Playing);
 }
 
+// A script's Music without a name stops the music for good; a named song brings it back, and the
+// songs after it follow as before.
+TEST_F(MusicSystemTest, SilencedMusicWaitsForANamedSong) {
+  ASSERT_TRUE(Start({{"Loose.mid", ShortSong(55)}, {"Other.mid", ShortSong(57)}}));
+  ASSERT_TRUE(Music.Play());
+  Music.Silence();
+  EXPECT_FALSE(Music.Playing);
+  Music.Execute(0);
+  EXPECT_FALSE(Music.Playing);
+  ASSERT_TRUE(Music.Play("Other"));
+  Music.Stop();
+  Music.Execute(0);
+  EXPECT_TRUE(Music.Playing);
+}
+
 TEST_F(MusicSystemTest, MusicOffPlaysNothing) {
   Config.Sound.RXMusic = 0;
   ASSERT_TRUE(Start({{"Loose.mid", ShortSong(55)}}));
