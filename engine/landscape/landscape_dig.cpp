@@ -216,6 +216,25 @@ int Q7Landscape::SideStep(int x, int y, int direction, int slide, int material) 
   return 0;
 }
 
+int Q7Landscape::ClimbColumn(int x, int y, int material) {
+  int knownBottom = -1;
+  const int knownTop = Climbs.RunTop(x, y, material, knownBottom);
+  if (knownTop >= 0) return knownTop;
+  const int start = y;
+  const std::uint8_t* pixel = &Surface.Pixels[static_cast<std::size_t>(y) * Width + x];
+  while (y > 0 && Materials->PixelMaterial(*(pixel - Width)) == material) {
+    pixel -= Width;
+    --y;
+    if (y == knownBottom) {
+      // Every pixel from the start up to here is of the material, and so is the known run above.
+      y = Climbs.RunTop(x, y, material, knownBottom);
+      break;
+    }
+  }
+  Climbs.RememberRun(x, y, start, material);
+  return y;
+}
+
 int Q7Landscape::ExtractMaterial(int x, int y) {
   const int material = GetMat(x, y);
   if (material < 0) return -1;
@@ -226,17 +245,17 @@ int Q7Landscape::ExtractMaterial(int x, int y) {
   // the border reads as this material.
   for (;;) {
     if (x >= 0 && x < Width && y >= 0 && y < Height) {
-      const std::uint8_t* pixel = &Surface.Pixels[static_cast<std::size_t>(y) * Width + x];
-      while (y > 0 && Materials->PixelMaterial(*(pixel - Width)) == material) {
-        pixel -= Width;
-        --y;
-      }
+      y = ClimbColumn(x, y, material);
     } else {
       while (y > 0 && GetMat(x, y - 1) == material) --y;
     }
     if (y <= 0) break;
-    const int left = SideStep(x, y, -1, slide, material), right = SideStep(x, y, 1, slide, material);
-    const int step = left != 0 && (right == 0 || -left <= right) ? left : right;
+    int step = 0;
+    if (!Climbs.KnownStep(x, y, material, step)) {
+      const int left = SideStep(x, y, -1, slide, material), right = SideStep(x, y, 1, slide, material);
+      step = left != 0 && (right == 0 || -left <= right) ? left : right;
+      Climbs.RememberStep(x, y, material, step);
+    }
     if (step == 0) break;
     x += step;
     --y;

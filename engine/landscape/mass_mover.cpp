@@ -73,6 +73,9 @@ bool Q7MassMoverSet::Create(int x, int y, bool executeNow) {
 
 void Q7MassMoverSet::Execute() {
   Count = 0;
+  // The movers of a frame climb the same bodies again and again; the landscape keeps what the
+  // climbs found for as long as the movers run.
+  Round->Landscape.StartClimbRecord();
   for (int pass = 0; pass < 2; ++pass) {
     // From the last slot to the first, visiting only the slots in use. The bits are read again
     // after every mover, since a mover may end itself or start others further down.
@@ -91,6 +94,7 @@ void Q7MassMoverSet::Execute() {
       slot = found - 1;
     }
   }
+  Round->Landscape.EndClimbRecord();
 }
 
 bool Q7MassMoverSet::FindMove(int x, int y, int density, int slide, int& tx, int& ty) const {

@@ -1,0 +1,68 @@
+// climb_record.h -- ClimbRecord: what the climbs of extractions found while the movers take their
+// turn, so that the next climb through the same place does not search again. A waterfall's movers
+// climb the same deep columns and the same steps up thousands of times a frame, while only a few
+// pixels change between two climbs; every change is told to this record (Q7Landscape::SetPix).
+//
+// Two things are kept, each valid only for the pixels it was found from:
+// - per column, the run of one material the last climb there went up: rows Top … Bottom are all of
+//   the material and the pixel above Top is not. A change inside the run cuts it; a change of the
+//   pixel above it to the material forgets it.
+// - per column, the step up the last climb took (or did not find) at the top of a run there. The
+//   search reads the run's top row and the row above within the material's slide; any change in
+//   those two rows forgets it. Changes are stamped per row.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class ClimbRecord {
+ public:
+  // Starts a new record for a landscape of this size; nothing found before is used.
+  void Begin(int width, int height);
+  void End() { Recording = false; }
+  bool Active() const { return Recording; }
+
+  // The top of the known run of `material` in column x when row y lies in it, else -1. `bottom`
+  // is set to the run's lowest row whenever a run of the material is known in the column.
+  int RunTop(int x, int y, int material, int& bottom) const;
+  // Rows top … bottom of column x are all of `material`, and the pixel above top is not (or top
+  // is row 0, where a climb ends).
+  void RememberRun(int x, int top, int bottom, int material);
+
+  // The step up from the top of a run of `material` at (x, y), when it is known.
+  bool KnownStep(int x, int y, int material, int& step) const;
+  // The step was searched from (x, y), reading rows y - 1 and y.
+  void RememberStep(int x, int y, int material, int step);
+
+  // The pixel (x, y) on the map became a pixel of `material` (-1 for none).
+  void Changed(int x, int y, int material);
+
+ private:
+  // Steps are kept by position in a table of this many entries (a power of two); a step found
+  // later at a position with the same entry takes its place.
+  static constexpr int StepEntries = 1 << 14;
+  struct Run {
+    int Top = 0, Bottom = -1, Material = -1;
+    std::uint32_t Record = 0;  // the record it belongs to; older ones are not known
+  };
+  struct Step {
+    int X = -1, Row = 0, Material = -1, Value = 0;
+    std::uint32_t Record = 0;
+    std::uint32_t Stamp = 0;  // the change count when it was found
+  };
+  bool OnMap(int x) const { return x >= 0 && x < Width; }
+  bool Unchanged(int row, std::uint32_t stamp) const {
+    return row < 0 || row >= Height || Stamps[static_cast<std::size_t>(row)] <= stamp;
+  }
+  static std::size_t StepEntry(int x, int y) {
+    return (static_cast<std::uint32_t>(x) * 0x9E3779B1u + static_cast<std::uint32_t>(y) * 0x85EBCA77u) >> 18;
+  }
+
+  int Width = 0, Height = 0;
+  std::vector<Run> Runs;
+  std::vector<Step> Steps;
+  std::vector<std::uint32_t> Stamps;  // per row: the change count of the last change there
+  std::uint32_t Changes = 0;
+  std::uint32_t Current = 0;
+  bool Recording = false;
+};
