@@ -14,7 +14,7 @@ void ClimbRecord::Begin(int width, int height) {
     Height = height;
     Runs.assign(static_cast<std::size_t>(width), Run{});
     Steps.assign(StepEntries, Step{});
-    Stamps.assign(static_cast<std::size_t>(height), 0);
+    Rows.assign(static_cast<std::size_t>(height), RowChanges{});
     Changes = 0;
     Current = 1;
   }
@@ -38,19 +38,39 @@ bool ClimbRecord::KnownStep(int x, int y, int material, int& step) const {
   if (!Recording) return false;
   const Step& known = Steps[StepEntry(x, y)];
   if (known.Record != Current || known.X != x || known.Row != y || known.Material != material) return false;
-  if (!Unchanged(y, known.Stamp) || !Unchanged(y - 1, known.Stamp)) return false;
+  if (!Unchanged(y, known.From, known.To, known.Stamp) || !Unchanged(y - 1, known.From, known.To, known.Stamp))
+    return false;
   step = known.Value;
   return true;
 }
 
-void ClimbRecord::RememberStep(int x, int y, int material, int step) {
+void ClimbRecord::RememberStep(int x, int y, int material, int step, int from, int to) {
   if (!Recording) return;
-  Steps[StepEntry(x, y)] = Step{x, y, material, step, Current, Changes};
+  Steps[StepEntry(x, y)] = Step{x, y, material, step, from, to, Current, Changes};
+}
+
+bool ClimbRecord::Unchanged(int row, int from, int to, std::uint32_t stamp) const {
+  if (row < 0 || row >= Height) return true;  // off the map nothing changes
+  const RowChanges& changes = Rows[static_cast<std::size_t>(row)];
+  if (changes.Newest <= stamp) return true;
+  // Changed since: only outside the span, and only if the row still remembers every change since.
+  std::uint32_t oldest = changes.Newest;
+  for (int i = 0; i < RowMemory; ++i) {
+    const std::uint32_t count = changes.Counts[static_cast<std::size_t>(i)];
+    const int column = changes.Columns[static_cast<std::size_t>(i)];
+    if (count > stamp && column >= from && column <= to) return false;
+    if (count < oldest) oldest = count;
+  }
+  return oldest <= stamp;
 }
 
 void ClimbRecord::Changed(int x, int y, int material) {
   if (x >= Width || y >= Height) return;  // a landscape resized without a new record
-  Stamps[static_cast<std::size_t>(y)] = ++Changes;
+  RowChanges& changes = Rows[static_cast<std::size_t>(y)];
+  const std::size_t slot = changes.Next++ % RowMemory;
+  changes.Newest = ++Changes;
+  changes.Counts[slot] = Changes;
+  changes.Columns[slot] = x;
   Run& run = Runs[static_cast<std::size_t>(x)];
   if (run.Record != Current || y < run.Top - 1 || y > run.Bottom) return;
   if (y == run.Top - 1) {

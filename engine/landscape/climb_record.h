@@ -7,11 +7,12 @@
 // - per column, the run of one material the last climb there went up: rows Top … Bottom are all of
 //   the material and the pixel above Top is not. A change inside the run cuts it; a change of the
 //   pixel above it to the material forgets it.
-// - per column, the step up the last climb took (or did not find) at the top of a run there. The
-//   search reads the run's top row and the row above within the material's slide; any change in
-//   those two rows forgets it. Changes are stamped per row.
+// - the steps up that climbs took (or did not find) at the tops of runs, by position. A search
+//   reads the run's top row and the row above it over a span of columns; a change in those two rows
+//   inside the span forgets the step. Each row keeps its last few changes to tell.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,8 +32,8 @@ class ClimbRecord {
 
   // The step up from the top of a run of `material` at (x, y), when it is known.
   bool KnownStep(int x, int y, int material, int& step) const;
-  // The step was searched from (x, y), reading rows y - 1 and y.
-  void RememberStep(int x, int y, int material, int step);
+  // The step was searched from (x, y), reading rows y - 1 and y from column `from` to `to`.
+  void RememberStep(int x, int y, int material, int step, int from, int to);
 
   // The pixel (x, y) on the map became a pixel of `material` (-1 for none).
   void Changed(int x, int y, int material);
@@ -47,13 +48,21 @@ class ClimbRecord {
   };
   struct Step {
     int X = -1, Row = 0, Material = -1, Value = 0;
+    int From = 0, To = -1;  // the columns its search read
     std::uint32_t Record = 0;
     std::uint32_t Stamp = 0;  // the change count when it was found
   };
+  // The last changes of a row, by change count (0: none), the newest at Next - 1 going round.
+  static constexpr int RowMemory = 4;
+  struct RowChanges {
+    std::uint32_t Newest = 0;
+    std::uint32_t Next = 0;
+    std::array<std::uint32_t, RowMemory> Counts{};
+    std::array<int, RowMemory> Columns{};
+  };
   bool OnMap(int x) const { return x >= 0 && x < Width; }
-  bool Unchanged(int row, std::uint32_t stamp) const {
-    return row < 0 || row >= Height || Stamps[static_cast<std::size_t>(row)] <= stamp;
-  }
+  // No pixel of the row from column `from` to `to` changed after the change count `stamp`.
+  bool Unchanged(int row, int from, int to, std::uint32_t stamp) const;
   static std::size_t StepEntry(int x, int y) {
     return (static_cast<std::uint32_t>(x) * 0x9E3779B1u + static_cast<std::uint32_t>(y) * 0x85EBCA77u) >> 18;
   }
@@ -61,7 +70,7 @@ class ClimbRecord {
   int Width = 0, Height = 0;
   std::vector<Run> Runs;
   std::vector<Step> Steps;
-  std::vector<std::uint32_t> Stamps;  // per row: the change count of the last change there
+  std::vector<RowChanges> Rows;
   std::uint32_t Changes = 0;
   std::uint32_t Current = 0;
   bool Recording = false;

@@ -189,7 +189,7 @@ std::uint64_t Load8(const std::uint8_t* at) {
 
 }  // namespace
 
-int Q7Landscape::SideStep(int x, int y, int direction, int slide, int material) const {
+int Q7Landscape::SideStep(int x, int y, int direction, int slide, int material, int& reach) const {
   // The first distance at which this side ends (a pixel of another material) or offers a step up
   // (the pixel and the one above it are of the material); a step gives ±distance, the end 0.
   int i = 1;
@@ -206,13 +206,16 @@ int Q7Landscape::SideStep(int x, int y, int direction, int slide, int material) 
     // The event nearest to x: the highest address going left, the lowest going right.
     const int offset = direction < 0 ? 7 - std::countl_zero(events) / 8 : std::countr_zero(events) / 8;
     const int j = low + offset;
+    reach = direction * (j - x);
     return GetMat(j, y) == material ? j - x : 0;
   }
   for (; i <= slide; ++i) {
     const int j = x + direction * i;
+    reach = i;
     if (GetMat(j, y) != material) return 0;
     if (GetMat(j, y - 1) == material) return j - x;
   }
+  reach = slide;
   return 0;
 }
 
@@ -252,9 +255,11 @@ int Q7Landscape::ExtractMaterial(int x, int y) {
     if (y <= 0) break;
     int step = 0;
     if (!Climbs.KnownStep(x, y, material, step)) {
-      const int left = SideStep(x, y, -1, slide, material), right = SideStep(x, y, 1, slide, material);
+      int leftReach = 0, rightReach = 0;
+      const int left = SideStep(x, y, -1, slide, material, leftReach);
+      const int right = SideStep(x, y, 1, slide, material, rightReach);
       step = left != 0 && (right == 0 || -left <= right) ? left : right;
-      Climbs.RememberStep(x, y, material, step);
+      Climbs.RememberStep(x, y, material, step, x - leftReach, x + rightReach);
     }
     if (step == 0) break;
     x += step;
