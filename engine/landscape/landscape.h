@@ -9,6 +9,7 @@
 
 #include "common/graphics/game_palette.h"
 #include "common/graphics/surface8.h"
+#include "engine/landscape/climb_record.h"
 #include "engine/landscape/landscape_limits.h"
 #include "engine/landscape/material_map.h"
 #include "engine/landscape/sky.h"
@@ -51,6 +52,10 @@ class Q7Landscape {
   bool Init(const Q7ScenarioCore& scenario, Q7Group& scenarioGroup, int players);
   // Gravity, scan speed and open sides from the scenario.
   void ScenarioInit(const Q7ScenarioCore& scenario);
+  // While the movers take their turn, extractions remember what their climbs found. Every pixel
+  // change in between goes through SetPix, which keeps the record true.
+  void StartClimbRecord() { Climbs.Begin(Width, Height); }
+  void EndClimbRecord() { Climbs.End(); }
   // Pixels are always directly accessible here; the calls mark the frame's landscape work.
   void Lock() {}
   void Unlock() {}
@@ -70,7 +75,9 @@ class Q7Landscape {
     return OutsidePix(x, y);
   }
   void SetPix(int x, int y, std::uint8_t pixel) {
-    if (x >= 0 && y >= 0 && x < Width && y < Height) Surface.Pixels[static_cast<std::size_t>(y) * Width + x] = pixel;
+    if (x < 0 || y < 0 || x >= Width || y >= Height) return;
+    Surface.Pixels[static_cast<std::size_t>(y) * Width + x] = pixel;
+    if (Climbs.Active()) Climbs.Changed(x, y, Materials->PixelMaterial(pixel));
   }
   int GetMat(int x, int y) const { return Materials->PixelMaterial(GetPix(x, y)); }
   int GetDensity(int x, int y) const { return Materials->PixelDensity(GetPix(x, y)); }
@@ -119,6 +126,7 @@ class Q7Landscape {
  private:
   Q7RoundParts* Round;
   const Q7MaterialMap* Materials;
+  ClimbRecord Climbs;
   const Q7MaterialCore& Core(int material) const;
 
   std::uint8_t OutsidePix(int x, int y) const;
@@ -129,8 +137,12 @@ class Q7Landscape {
   bool ZoomMap(const Q7Map& map);
   void ComposePalette();
   int DigPix(int x, int y);
-  // The nearer step up within `slide` on one side of a climb through a body (±distance), or 0.
-  int SideStep(int x, int y, int direction, int slide, int material) const;
+  // The nearer step up within `slide` on one side of a climb through a body (±distance), or 0;
+  // `reach` is set to the distance up to which it read rows y and y - 1.
+  int SideStep(int x, int y, int direction, int slide, int material, int& reach) const;
+  // The top of the run of `material` in column x (on the map) from row y up, through the record of
+  // earlier climbs when it knows the run.
+  int ClimbColumn(int x, int y, int material);
   int BlastPix(int x, int y, int shift);
   bool StartMover(int x, int y);
   // The rows of a disc: −r … r−1 for digging, −r … r for blasts; each row 2d pixels wide.

@@ -189,7 +189,7 @@ std::uint64_t Load8(const std::uint8_t* at) {
 
 }  // namespace
 
-int Q7Landscape::SideStep(int x, int y, int direction, int slide, int material) const {
+int Q7Landscape::SideStep(int x, int y, int direction, int slide, int material, int& reach) const {
   // The first distance at which this side ends (a pixel of another material) or offers a step up
   // (the pixel and the one above it are of the material); a step gives ±distance, the end 0.
   int i = 1;
@@ -206,14 +206,36 @@ int Q7Landscape::SideStep(int x, int y, int direction, int slide, int material) 
     // The event nearest to x: the highest address going left, the lowest going right.
     const int offset = direction < 0 ? 7 - std::countl_zero(events) / 8 : std::countr_zero(events) / 8;
     const int j = low + offset;
+    reach = direction * (j - x);
     return GetMat(j, y) == material ? j - x : 0;
   }
   for (; i <= slide; ++i) {
     const int j = x + direction * i;
+    reach = i;
     if (GetMat(j, y) != material) return 0;
     if (GetMat(j, y - 1) == material) return j - x;
   }
+  reach = slide;
   return 0;
+}
+
+int Q7Landscape::ClimbColumn(int x, int y, int material) {
+  int knownBottom = -1;
+  const int knownTop = Climbs.RunTop(x, y, material, knownBottom);
+  if (knownTop >= 0) return knownTop;
+  const int start = y;
+  const std::uint8_t* pixel = &Surface.Pixels[static_cast<std::size_t>(y) * Width + x];
+  while (y > 0 && Materials->PixelMaterial(*(pixel - Width)) == material) {
+    pixel -= Width;
+    --y;
+    if (y == knownBottom) {
+      // Every pixel from the start up to here is of the material, and so is the known run above.
+      y = Climbs.RunTop(x, y, material, knownBottom);
+      break;
+    }
+  }
+  Climbs.RememberRun(x, y, start, material);
+  return y;
 }
 
 int Q7Landscape::ExtractMaterial(int x, int y) {
@@ -226,17 +248,19 @@ int Q7Landscape::ExtractMaterial(int x, int y) {
   // the border reads as this material.
   for (;;) {
     if (x >= 0 && x < Width && y >= 0 && y < Height) {
-      const std::uint8_t* pixel = &Surface.Pixels[static_cast<std::size_t>(y) * Width + x];
-      while (y > 0 && Materials->PixelMaterial(*(pixel - Width)) == material) {
-        pixel -= Width;
-        --y;
-      }
+      y = ClimbColumn(x, y, material);
     } else {
       while (y > 0 && GetMat(x, y - 1) == material) --y;
     }
     if (y <= 0) break;
-    const int left = SideStep(x, y, -1, slide, material), right = SideStep(x, y, 1, slide, material);
-    const int step = left != 0 && (right == 0 || -left <= right) ? left : right;
+    int step = 0;
+    if (!Climbs.KnownStep(x, y, material, step)) {
+      int leftReach = 0, rightReach = 0;
+      const int left = SideStep(x, y, -1, slide, material, leftReach);
+      const int right = SideStep(x, y, 1, slide, material, rightReach);
+      step = left != 0 && (right == 0 || -left <= right) ? left : right;
+      Climbs.RememberStep(x, y, material, step, x - leftReach, x + rightReach);
+    }
     if (step == 0) break;
     x += step;
     --y;

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/core/digest_writer.h"
 #include "common/core/little_endian.h"
 #include "common/core/random.h"
 #include "common/group/group.h"
+#include "common/log/log.h"
 #include "engine/game/program_hooks.h"
 #include "engine/game/round_parts.h"
 #include "engine/landscape/landscape.h"
@@ -52,6 +54,10 @@ bool Q7PXSSystem::Create(int material, double x, double y, double xdir, double y
         return true;
       }
   }
+  if (!FullReported)
+    Log("Loose pixels: all " + std::to_string(PXSChunkCount * PXSChunkSize) +
+        " in use; further loose material is lost");
+  FullReported = true;
   return false;
 }
 
@@ -233,6 +239,7 @@ void Q7PXSSystem::ReleaseChunks(const std::vector<int>& chunks) {
 void Q7PXSSystem::Synchronize() { Count = 0; }
 
 void Q7PXSSystem::Clear() {
+  FullReported = false;
   Count = 0;
   for (std::unique_ptr<Chunk>& chunk : Chunks) chunk.reset();
 }

@@ -55,4 +55,6 @@ class Q7PXSSystem {
   const Q7MaterialEntry& Entry(int material) const;
 
   Q7RoundParts* Round;
+  // The log says once a round that every record is taken: loose material that finds none is lost.
+  bool FullReported = false;
 };

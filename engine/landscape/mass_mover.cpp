@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/core/digest_writer.h"
 #include "common/core/little_endian.h"
 #include "common/core/random.h"
 #include "common/group/group.h"
+#include "common/log/log.h"
 #include "engine/game/round_parts.h"
 #include "engine/landscape/landscape.h"
 #include "engine/landscape/loose_pixels.h"
@@ -60,7 +62,12 @@ void Q7MassMoverSet::Free(int slot) {
 
 bool Q7MassMoverSet::Create(int x, int y, bool executeNow) {
   const int slot = NextFree(CreatePosition);
-  if (slot < 0) return false;
+  if (slot < 0) {
+    if (!FullReported)
+      Log("Material motion: all " + std::to_string(MassMoverCapacity) + " movers in use; further motion waits");
+    FullReported = true;
+    return false;
+  }
   const Q7Landscape& landscape = Round->Landscape;
   if (x < 0 || y < 0 || x >= landscape.Width || y >= landscape.Height) return false;
   const int material = landscape.GetMat(x, y);
@@ -73,6 +80,9 @@ bool Q7MassMoverSet::Create(int x, int y, bool executeNow) {
 
 void Q7MassMoverSet::Execute() {
   Count = 0;
+  // The movers of a frame climb the same bodies again and again; the landscape keeps what the
+  // climbs found for as long as the movers run.
+  Round->Landscape.StartClimbRecord();
   for (int pass = 0; pass < 2; ++pass) {
     // From the last slot to the first, visiting only the slots in use. The bits are read again
     // after every mover, since a mover may end itself or start others further down.
@@ -91,6 +101,7 @@ void Q7MassMoverSet::Execute() {
       slot = found - 1;
     }
   }
+  Round->Landscape.EndClimbRecord();
 }
 
 bool Q7MassMoverSet::FindMove(int x, int y, int density, int slide, int& tx, int& ty) const {
@@ -241,6 +252,7 @@ void Q7MassMoverSet::Synchronize() {
 }
 
 void Q7MassMoverSet::Clear() {
+  FullReported = false;
   Count = 0;
   CreatePosition = 0;
   Used = 0;

@@ -65,4 +65,7 @@ class Q7MassMoverSet {
   static constexpr int Words = (MassMoverCapacity + 63) / 64;
   std::array<std::uint64_t, Words> FreeBits{};
   int Used = 0;
+  // The log says once a round that the set is full: the material that waits for a mover then
+  // stays where it is.
+  bool FullReported = false;
 };

@@ -395,6 +395,49 @@ TEST_F(HeadlessRun, StressRoundIsDeterministicAndTheCheckSeesOneExtraDraw) {
   }
 }
 
+// Both stress rounds give, at a few frames, the digests that the build before the movers learnt to
+// remember their climbs printed: the faster motion moves the same pixels with the same draws. (A
+// change to the shipped materials or definitions, or to how the rounds are built, changes these
+// digests too; they are then taken again with a build whose motion code is known to be right.) The
+// flowing round still pours at its last frame: its saved round holds more than a thousand movers.
+TEST_F(HeadlessRun, StressRoundsGiveTheDigestsOfThePlainMotion) {
+  if (!UseShippedContent()) GTEST_SKIP() << "the content has not been built";
+  const std::string material = (fs::path(VEXIL_GAME_DIR) / "Material.q7g").string();
+  const std::string draining = (Folder / "Stress.q7s").string(), flowing = (Folder / "Flowing.q7s").string();
+  std::string error;
+  ASSERT_TRUE(WriteStressRound(draining, material, error)) << error;
+  ASSERT_TRUE(WriteFlowingStressRound(flowing, material, error)) << error;
+  const std::string saved = (Folder / "Poured.q7s").string();
+  const struct {
+    std::string Round, Frames;
+    std::vector<std::string> Extra, Digests;
+  } cases[] = {
+      {draining,
+       "300",
+       {},
+       {"digest 100 3f573fa1210da49c", "digest 200 f0d77cb5c61c1c8e", "digest 300 71a9eb9a4b75a41c"}},
+      {flowing,
+       "500",
+       {"--save", saved},
+       {"digest 100 047f9a8e3ba2c67a", "digest 200 948f329e771e1c2b", "digest 300 0bd3c8bb51c352b1",
+        "digest 400 b89ce797785cde9a", "digest 500 b225dcceebdab7b1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Round);
+    std::vector<std::string> arguments = {"--frames", c.Frames, "--digest-every", "100", "--time", "3"};
+    arguments.insert(arguments.end(), c.Extra.begin(), c.Extra.end());
+    arguments.insert(arguments.end(), {c.Round, ShippedPlayer()});
+    const RunResult result = Run(arguments);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Digests(), c.Digests);
+  }
+  Q7Group poured;
+  std::vector<std::uint8_t> movers;
+  ASSERT_TRUE(poured.Open(saved));
+  ASSERT_TRUE(poured.LoadEntry("MassMover.q7b", movers));
+  EXPECT_GT(movers.size() / 12, 1000u);
+}
+
 // The "NAME=HEX" digest parts of a run from a frame on, each line prefixed with its frame.
 std::vector<std::string> PartsFrom(const std::string& out, int fromFrame) {
   std::vector<std::string> parts;

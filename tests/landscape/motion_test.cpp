@@ -13,6 +13,7 @@
 
 #include "common/core/little_endian.h"
 #include "common/group/group.h"
+#include "common/log/log.h"
 #include "tests/landscape/landscape_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -89,6 +90,39 @@ TEST_F(MotionTest, MoversOfDugPixelsAndAFullSet) {
   EXPECT_FALSE(Game.MassMovers.Create(50, 60));
 }
 
+// How often the log holds a text.
+int LogCount(const std::string& text) {
+  int count = 0;
+  for (std::size_t at = LogBufferText().find(text); at != std::string::npos; at = LogBufferText().find(text, at + 1))
+    ++count;
+  return count;
+}
+
+// A full mover set or loose pixel system says so once a round, however often it refuses; the next
+// round says it again.
+TEST_F(MotionTest, FullSetsSayTheirLimitOncePerRound) {
+  const std::string movers = "Material motion: all 10000 movers in use; further motion waits";
+  const std::string loose = "Loose pixels: all 10000 in use; further loose material is lost";
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    FillBelow(50, Pix(Sand));
+    Game.MassMovers.Clear();
+    Game.PXS.Clear();
+    ClearLog();
+    for (int i = 0; i < MassMoverCapacity; ++i) ASSERT_TRUE(Game.MassMovers.Create(i % 100, 61 + i / 300));
+    for (int i = 0; i < PXSChunkSize * PXSChunkCount; ++i) ASSERT_TRUE(Game.PXS.Create(Sand, 10, 10, 0, 0));
+    EXPECT_EQ(LogCount(movers) + LogCount(loose), 0);  // full, but nothing refused yet
+    Land().DigFree(50, 20, 3, false);
+    Land().ShakeFree(50, 70, 3);  // movers and loose pixels asked for, none to have
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(Game.MassMovers.Create(5, 60));
+      EXPECT_FALSE(Game.PXS.Create(Sand, 10, 10, 0, 0));
+    }
+    EXPECT_EQ(LogCount(movers), 1);
+    EXPECT_EQ(LogCount(loose), 1);
+  }
+}
+
 TEST_F(MotionTest, AcidEatsOnlyWhatCorrodesAndLavaQuenchesWater) {
   // Acid in a pit of earth (Corrode 0): it stays and eats nothing.
   FillBelow(50, Pix(Earth));
@@ -144,7 +178,7 @@ TEST_F(MotionTest, LoosePixelsFallAboveTheTopAndDieOutside) {
   for (int frame = 0; frame < 200; ++frame) Game.PXS.Execute();
   EXPECT_EQ(Game.PXS.Active(), 0);
   EXPECT_EQ(Land().GetMat(30, 89), Sand);
-  // The 10001st pixel fails quietly; a wrong material too.
+  // The 10001st pixel fails without harm (the log says so, see below); a wrong material too.
   for (int i = 0; i < PXSChunkSize * PXSChunkCount; ++i) ASSERT_TRUE(Game.PXS.Create(Sand, 10, 10, 0, 0));
   EXPECT_FALSE(Game.PXS.Create(Sand, 10, 10, 0, 0));
   EXPECT_FALSE(Game.PXS.Create(42, 10, 10, 0, 0));

@@ -14,16 +14,39 @@ namespace {
 
 constexpr int Width = 4000, Height = 800;
 constexpr int BasinLeft = 1000, BasinRight = 3000, Wall = 20;
-constexpr int Ground = 80, LakeTop = 100, SandTop = 460, BasinFloor = 500, CavernTop = 520, CavernBottom = 790;
-// Holes through the lake's floor: eight waterfalls keep the mover set full while the lake drains.
-constexpr int Holes = 8, HoleWidth = 60, FirstHole = BasinLeft + 130, HoleSpacing = 240;
+constexpr int Ground = 80, LakeTop = 100, CavernBottom = 790;
 
-const char* const ScenarioText =
-    "[Head]\r\nTitle=Stress\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n\r\n"
-    "[Landscape]\r\nExactLandscape=1\r\nMapZoom=1,0\r\n\r\n"
-    "[Weather]\r\nClimate=30,0\r\nStartSeason=50,0\r\nYearSpeed=0,0\r\nWind=40,0\r\n\r\n"
-    // The player's crew member stands on the ground left of the basin, out of the water's way.
-    "[Player1]\r\nStandardCrew=VXIL\r\nPosition=200,79\r\nEnforcePosition=1\r\n";
+// Where the lake ends and how it drains: the rows of sand under the water, the holes through the
+// floor below it, and the cavern they pour into. The other rows and columns are the same for both
+// rounds.
+struct Basin {
+  int SandTop, BasinFloor, CavernTop;
+  int Holes, HoleWidth, FirstHole, HoleSpacing;
+  // The cavern has a floor only under the heaps, and the map's bottom is open: water that falls
+  // past them leaves the map instead of coming to rest (and stopping the falls above it).
+  bool OpenFloor;
+};
+// Eight wide holes through sand and granite: eight waterfalls keep the mover set full while the
+// lake drains, which takes about a thousand frames.
+constexpr Basin DrainingBasin{460, 500, 520, 8, 60, BasinLeft + 130, 240, false};
+// A lake 600 rows deep over a low cavern, pouring through one slit two pixels wide: the fall widens
+// as it drops and fills the cavern, whose water leaves through the open floor; the movers climb the
+// same deep bodies all the time, and the lake still pours after 600 frames. (A wider opening or a
+// few more of them empty the lake within 300 to 400 frames.)
+constexpr Basin FlowingBasin{700, 700, 720, 1, 2, BasinLeft + 875, 600, true};
+
+int HeapCentre(int heap) { return BasinLeft + 150 + heap * 300; }
+
+std::string ScenarioText(const Basin& basin) {
+  return std::string(
+             "[Head]\r\nTitle=Stress\r\n\r\n[Definitions]\r\nDefinition1=Objects.q7d\r\n\r\n"
+             "[Landscape]\r\nExactLandscape=1\r\nMapZoom=1,0\r\n") +
+         (basin.OpenFloor ? "BottomOpen=1\r\n" : "") +
+         "\r\n"
+         "[Weather]\r\nClimate=30,0\r\nStartSeason=50,0\r\nYearSpeed=0,0\r\nWind=40,0\r\n\r\n"
+         // The player's crew member stands on the ground left of the basin, out of the water's way.
+         "[Player1]\r\nStandardCrew=VXIL\r\nPosition=200,79\r\nEnforcePosition=1\r\n";
+}
 
 class Builder {
  public:
@@ -45,7 +68,7 @@ class Builder {
   const Q7MaterialMap& Materials;
 };
 
-bool Build(std::string& error) {
+bool Build(const Basin& basin, std::string& error) {
   Builder build(Game.Materials);
   int water = 0, sand = 0, granite = 0, earth = 0, tunnel = 0;
   if (!build.Material("Water", water, error) || !build.Material("Sand", sand, error) ||
@@ -53,6 +76,7 @@ bool Build(std::string& error) {
       !build.Material("Tunnel", tunnel, error))
     return false;
 
+  const auto [SandTop, BasinFloor, CavernTop, Holes, HoleWidth, FirstHole, HoleSpacing, OpenFloor] = basin;
   Q7Landscape& land = Game.Landscape;
   land.Width = land.Surface.Width = Width;
   land.Height = land.Surface.Height = Height;
@@ -65,13 +89,15 @@ bool Build(std::string& error) {
   build.Fill(BasinLeft, Ground, BasinRight, CavernTop, granite);
   build.Fill(BasinLeft + Wall, LakeTop, BasinRight - Wall, SandTop, water);
   build.Fill(BasinLeft + Wall, SandTop, BasinRight - Wall, BasinFloor, sand);
-  build.Fill(Wall, CavernTop, Width - Wall, CavernBottom, tunnel, true);
+  build.Fill(Wall, CavernTop, Width - Wall, OpenFloor ? Height : CavernBottom, tunnel, true);
+  for (int heap = 0; heap < 6 && OpenFloor; ++heap)
+    build.Fill(HeapCentre(heap) - 60, CavernBottom, HeapCentre(heap) + 60, Height, granite);
   for (int hole = 0; hole < Holes; ++hole)
     for (int y = SandTop; y < CavernTop; ++y)
       for (int x = FirstHole + hole * HoleSpacing; x < FirstHole + hole * HoleSpacing + HoleWidth; ++x) land.ClearPix(x, y);
   // Heaps of sand on the cavern floor, steeper than sand can stand.
   for (int heap = 0; heap < 6; ++heap) {
-    const int centre = BasinLeft + 150 + heap * 300;
+    const int centre = HeapCentre(heap);
     for (int row = 0; row < 50; ++row) build.Fill(centre - row, CavernBottom - 1 - (49 - row), centre + row, CavernBottom - (49 - row), sand);
   }
 
@@ -81,7 +107,7 @@ bool Build(std::string& error) {
     if (movers < MassMoverCapacity && Game.MassMovers.Create(x, y)) ++movers;
   };
   for (int heap = 0; heap < 6; ++heap) {
-    const int centre = BasinLeft + 150 + heap * 300;
+    const int centre = HeapCentre(heap);
     for (int row = 0; row < 50; ++row) {
       mover(centre - row, CavernBottom - 50 + row);
       mover(centre + row - 1, CavernBottom - 50 + row);
@@ -113,9 +139,7 @@ bool Build(std::string& error) {
   return true;
 }
 
-}  // namespace
-
-bool WriteStressRound(const std::string& folder, const std::string& materialGroup, std::string& error) {
+bool WriteRound(const Basin& basin, const std::string& folder, const std::string& materialGroup, std::string& error) {
   Game.Default();
   Q7Group materials;
   if (!materials.Open(materialGroup) || Game.Materials.LoadMaterials(materials) == 0) {
@@ -127,10 +151,10 @@ bool WriteStressRound(const std::string& folder, const std::string& materialGrou
     error = "the materials are not usable";
     return false;
   }
-  bool built = Build(error);
+  bool built = Build(basin, error);
   std::error_code code;
   std::filesystem::create_directories(folder, code);
-  std::ofstream(std::filesystem::path(folder) / "Scenario.txt", std::ios::binary) << ScenarioText;
+  std::ofstream(std::filesystem::path(folder) / "Scenario.txt", std::ios::binary) << ScenarioText(basin);
   Q7Group round;
   if (built && !round.Open(folder)) {
     error = "cannot open " + folder;
@@ -144,4 +168,14 @@ bool WriteStressRound(const std::string& folder, const std::string& materialGrou
   }
   Game.Default();
   return built;
+}
+
+}  // namespace
+
+bool WriteStressRound(const std::string& folder, const std::string& materialGroup, std::string& error) {
+  return WriteRound(DrainingBasin, folder, materialGroup, error);
+}
+
+bool WriteFlowingStressRound(const std::string& folder, const std::string& materialGroup, std::string& error) {
+  return WriteRound(FlowingBasin, folder, materialGroup, error);
 }

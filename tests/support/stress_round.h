@@ -10,3 +10,7 @@
 // Writes the round into `folder` (created) with the materials of the group at `materialGroup`;
 // false with a reason.
 bool WriteStressRound(const std::string& folder, const std::string& materialGroup, std::string& error);
+// The same landscape with a lake 600 rows deep that pours through a narrow slit in its granite floor
+// into a cavern with an open floor: it still pours after 600 frames, longer than a benchmark measures
+// it, so every frame timed is a busy one.
+bool WriteFlowingStressRound(const std::string& folder, const std::string& materialGroup, std::string& error);

@@ -1,0 +1,77 @@
+// climb_record.h -- ClimbRecord: what the climbs of extractions found while the movers take their
+// turn, so that the next climb through the same place does not search again. A waterfall's movers
+// climb the same deep columns and the same steps up thousands of times a frame, while only a few
+// pixels change between two climbs; every change is told to this record (Q7Landscape::SetPix).
+//
+// Two things are kept, each valid only for the pixels it was found from:
+// - per column, the run of one material the last climb there went up: rows Top … Bottom are all of
+//   the material and the pixel above Top is not. A change inside the run cuts it; a change of the
+//   pixel above it to the material forgets it.
+// - the steps up that climbs took (or did not find) at the tops of runs, by position. A search
+//   reads the run's top row and the row above it over a span of columns; a change in those two rows
+//   inside the span forgets the step. Each row keeps its last few changes to tell.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ClimbRecord {
+ public:
+  // Starts a new record for a landscape of this size; nothing found before is used.
+  void Begin(int width, int height);
+  void End() { Recording = false; }
+  bool Active() const { return Recording; }
+
+  // The top of the known run of `material` in column x when row y lies in it, else -1. `bottom`
+  // is set to the run's lowest row whenever a run of the material is known in the column.
+  int RunTop(int x, int y, int material, int& bottom) const;
+  // Rows top … bottom of column x are all of `material`, and the pixel above top is not (or top
+  // is row 0, where a climb ends).
+  void RememberRun(int x, int top, int bottom, int material);
+
+  // The step up from the top of a run of `material` at (x, y), when it is known.
+  bool KnownStep(int x, int y, int material, int& step) const;
+  // The step was searched from (x, y), reading rows y - 1 and y from column `from` to `to`.
+  void RememberStep(int x, int y, int material, int step, int from, int to);
+
+  // The pixel (x, y) on the map became a pixel of `material` (-1 for none).
+  void Changed(int x, int y, int material);
+
+ private:
+  // Steps are kept by position in a table of this many entries (a power of two); a step found
+  // later at a position with the same entry takes its place.
+  static constexpr int StepEntries = 1 << 14;
+  struct Run {
+    int Top = 0, Bottom = -1, Material = -1;
+    std::uint32_t Record = 0;  // the record it belongs to; older ones are not known
+  };
+  struct Step {
+    int X = -1, Row = 0, Material = -1, Value = 0;
+    int From = 0, To = -1;  // the columns its search read
+    std::uint32_t Record = 0;
+    std::uint32_t Stamp = 0;  // the change count when it was found
+  };
+  // The last changes of a row, by change count (0: none), the newest at Next - 1 going round.
+  static constexpr int RowMemory = 4;
+  struct RowChanges {
+    std::uint32_t Newest = 0;
+    std::uint32_t Next = 0;
+    std::array<std::uint32_t, RowMemory> Counts{};
+    std::array<int, RowMemory> Columns{};
+  };
+  bool OnMap(int x) const { return x >= 0 && x < Width; }
+  // No pixel of the row from column `from` to `to` changed after the change count `stamp`.
+  bool Unchanged(int row, int from, int to, std::uint32_t stamp) const;
+  static std::size_t StepEntry(int x, int y) {
+    return (static_cast<std::uint32_t>(x) * 0x9E3779B1u + static_cast<std::uint32_t>(y) * 0x85EBCA77u) >> 18;
+  }
+
+  int Width = 0, Height = 0;
+  std::vector<Run> Runs;
+  std::vector<Step> Steps;
+  std::vector<RowChanges> Rows;
+  std::uint32_t Changes = 0;
+  std::uint32_t Current = 0;
+  bool Recording = false;
+};
