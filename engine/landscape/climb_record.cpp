@@ -13,20 +13,13 @@ void ClimbRecord::Begin(int width, int height) {
     Width = width;
     Height = height;
     Runs.assign(static_cast<std::size_t>(width), Run{});
-    Steps.assign(StepEntries, Step{});
+    Steps.assign(static_cast<std::size_t>(width), {});
     Rows.assign(static_cast<std::size_t>(height), RowChanges{});
     Changes = 0;
     Current = 1;
   }
+  Bitsets.Begin(width, height);
   Recording = true;
-}
-
-int ClimbRecord::RunTop(int x, int y, int material, int& bottom) const {
-  if (!Recording || !OnMap(x)) return -1;
-  const Run& run = Runs[static_cast<std::size_t>(x)];
-  if (run.Record != Current || run.Material != material) return -1;
-  bottom = run.Bottom;
-  return run.Top <= y && y <= run.Bottom ? run.Top : -1;
 }
 
 void ClimbRecord::RememberRun(int x, int top, int bottom, int material) {
@@ -34,38 +27,24 @@ void ClimbRecord::RememberRun(int x, int top, int bottom, int material) {
   Runs[static_cast<std::size_t>(x)] = Run{top, bottom, material, Current};
 }
 
-bool ClimbRecord::KnownStep(int x, int y, int material, int& step) const {
-  if (!Recording) return false;
-  const Step& known = Steps[StepEntry(x, y)];
-  if (known.Record != Current || known.X != x || known.Row != y || known.Material != material) return false;
-  if (!Unchanged(y, known.From, known.To, known.Stamp) || !Unchanged(y - 1, known.From, known.To, known.Stamp))
-    return false;
-  step = known.Value;
-  return true;
-}
-
 void ClimbRecord::RememberStep(int x, int y, int material, int step, int from, int to) {
-  if (!Recording) return;
-  Steps[StepEntry(x, y)] = Step{x, y, material, step, from, to, Current, Changes};
-}
-
-bool ClimbRecord::Unchanged(int row, int from, int to, std::uint32_t stamp) const {
-  if (row < 0 || row >= Height) return true;  // off the map nothing changes
-  const RowChanges& changes = Rows[static_cast<std::size_t>(row)];
-  if (changes.Newest <= stamp) return true;
-  // Changed since: only outside the span, and only if the row still remembers every change since.
-  std::uint32_t oldest = changes.Newest;
-  for (int i = 0; i < RowMemory; ++i) {
-    const std::uint32_t count = changes.Counts[static_cast<std::size_t>(i)];
-    const int column = changes.Columns[static_cast<std::size_t>(i)];
-    if (count > stamp && column >= from && column <= to) return false;
-    if (count < oldest) oldest = count;
+  if (!Recording || !OnMap(x)) return;
+  // In place of the step at the same row, else of one of an older record, else of the older one.
+  std::array<Step, StepWays>& ways = Steps[static_cast<std::size_t>(x)];
+  Step* target = &ways[0];
+  for (Step& way : ways) {
+    if (way.Record == Current && way.Row == y) {
+      target = &way;
+      break;
+    }
+    if (way.Record != Current || (target->Record == Current && way.Stamp < target->Stamp)) target = &way;
   }
-  return oldest <= stamp;
+  *target = Step{y, material, step, from, to, Current, Changes};
 }
 
 void ClimbRecord::Changed(int x, int y, int material) {
   if (x >= Width || y >= Height) return;  // a landscape resized without a new record
+  Bitsets.Changed(x, y, material);
   RowChanges& changes = Rows[static_cast<std::size_t>(y)];
   const std::size_t slot = changes.Next++ % RowMemory;
   changes.Newest = ++Changes;

@@ -7,14 +7,17 @@
 // - per column, the run of one material the last climb there went up: rows Top … Bottom are all of
 //   the material and the pixel above Top is not. A change inside the run cuts it; a change of the
 //   pixel above it to the material forgets it.
-// - the steps up that climbs took (or did not find) at the tops of runs, by position. A search
-//   reads the run's top row and the row above it over a span of columns; a change in those two rows
-//   inside the span forgets the step. Each row keeps its last few changes to tell.
+// - the steps up that climbs took (or did not find) at the tops of runs, two a column (a column can
+//   be climbed in two bodies, say above and below a floor). A search reads the run's top row and
+//   the row above it over a span of columns; a change in those two rows inside the span forgets the
+//   step. Each row keeps its last few changes to tell.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "engine/landscape/row_bits.h"
 
 class ClimbRecord {
  public:
@@ -38,16 +41,16 @@ class ClimbRecord {
   // The pixel (x, y) on the map became a pixel of `material` (-1 for none).
   void Changed(int x, int y, int material);
 
+  // The rows as bit sets of a material, for the searches for steps up.
+  RowBits& Bits() { return Bitsets; }
+
  private:
-  // Steps are kept by position in a table of this many entries (a power of two); a step found
-  // later at a position with the same entry takes its place.
-  static constexpr int StepEntries = 1 << 14;
   struct Run {
     int Top = 0, Bottom = -1, Material = -1;
     std::uint32_t Record = 0;  // the record it belongs to; older ones are not known
   };
   struct Step {
-    int X = -1, Row = 0, Material = -1, Value = 0;
+    int Row = -1, Material = -1, Value = 0;
     int From = 0, To = -1;  // the columns its search read
     std::uint32_t Record = 0;
     std::uint32_t Stamp = 0;  // the change count when it was found
@@ -63,15 +66,50 @@ class ClimbRecord {
   bool OnMap(int x) const { return x >= 0 && x < Width; }
   // No pixel of the row from column `from` to `to` changed after the change count `stamp`.
   bool Unchanged(int row, int from, int to, std::uint32_t stamp) const;
-  static std::size_t StepEntry(int x, int y) {
-    return (static_cast<std::uint32_t>(x) * 0x9E3779B1u + static_cast<std::uint32_t>(y) * 0x85EBCA77u) >> 18;
-  }
 
   int Width = 0, Height = 0;
   std::vector<Run> Runs;
-  std::vector<Step> Steps;
+  static constexpr int StepWays = 2;
+  std::vector<std::array<Step, StepWays>> Steps;  // by column
   std::vector<RowChanges> Rows;
+  RowBits Bitsets;
   std::uint32_t Changes = 0;
   std::uint32_t Current = 0;
   bool Recording = false;
 };
+
+// Read for every level of every climb: kept where the compiler can fold them into the climb.
+inline int ClimbRecord::RunTop(int x, int y, int material, int& bottom) const {
+  if (!Recording || !OnMap(x)) return -1;
+  const Run& run = Runs[static_cast<std::size_t>(x)];
+  if (run.Record != Current || run.Material != material) return -1;
+  bottom = run.Bottom;
+  return run.Top <= y && y <= run.Bottom ? run.Top : -1;
+}
+
+inline bool ClimbRecord::KnownStep(int x, int y, int material, int& step) const {
+  if (!Recording || !OnMap(x)) return false;
+  for (const Step& known : Steps[static_cast<std::size_t>(x)]) {
+    if (known.Record != Current || known.Row != y || known.Material != material) continue;
+    if (!Unchanged(y, known.From, known.To, known.Stamp) || !Unchanged(y - 1, known.From, known.To, known.Stamp))
+      return false;
+    step = known.Value;
+    return true;
+  }
+  return false;
+}
+
+inline bool ClimbRecord::Unchanged(int row, int from, int to, std::uint32_t stamp) const {
+  if (row < 0 || row >= Height) return true;  // off the map nothing changes
+  const RowChanges& changes = Rows[static_cast<std::size_t>(row)];
+  if (changes.Newest <= stamp) return true;
+  // Changed since: only outside the span, and only if the row still remembers every change since.
+  std::uint32_t oldest = changes.Newest;
+  for (int i = 0; i < RowMemory; ++i) {
+    const std::uint32_t count = changes.Counts[static_cast<std::size_t>(i)];
+    const int column = changes.Columns[static_cast<std::size_t>(i)];
+    if (count > stamp && column >= from && column <= to) return false;
+    if (count < oldest) oldest = count;
+  }
+  return oldest <= stamp;
+}

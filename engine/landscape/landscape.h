@@ -137,9 +137,9 @@ class Q7Landscape {
   bool ZoomMap(const Q7Map& map);
   void ComposePalette();
   int DigPix(int x, int y);
-  // The nearer step up within `slide` on one side of a climb through a body (±distance), or 0;
-  // `reach` is set to the distance up to which it read rows y and y - 1.
-  int SideStep(int x, int y, int direction, int slide, int material, int& reach) const;
+  // The nearer step up within `slide` from the top of a body's column (±distance), or 0; the result
+  // depends only on rows y and y - 1 from column `from` to `to`.
+  int StepUp(int x, int y, int slide, int material, int& from, int& to);
   // The top of the run of `material` in column x (on the map) from row y up, through the record of
   // earlier climbs when it knows the run.
   int ClimbColumn(int x, int y, int material);

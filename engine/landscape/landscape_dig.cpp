@@ -1,11 +1,10 @@
 // landscape_dig.cpp -- what changes the landscape during a round: digging, shaking, blasting,
-// extracting and inserting material, flames, building basements. Removed pixels start mass movers
-// on unstable neighbours so heaps slide and liquids flow into the gap.
+// inserting material, flames, building basements (extraction climbs in landscape_climb.cpp).
+// Removed pixels start mass movers on unstable neighbours so heaps slide and liquids flow into the
+// gap.
 #include <algorithm>
 #include <climits>
-#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "common/core/random.h"
 #include "engine/game/round_parts.h"
@@ -161,113 +160,6 @@ void Q7Landscape::BlastFree(int x, int y, int radius, int shift) {
       Round->Objects.CastObjects(core.Blast2Object, count / core.Blast2ObjectRatio, 0, x, y);
     if (core.Blast2PXSRatio != 0) Round->PXS.Cast(material, count / core.Blast2PXSRatio, x, y, 60);
   }
-}
-
-namespace {
-
-constexpr std::uint64_t ByteOnes = 0x0101010101010101ull;
-constexpr std::uint64_t ByteTops = ByteOnes * 0x80;
-
-// 0x80 in each byte of eight pixels that is a pixel of the material (one of its three shades,
-// with or without the tunnel bit). Each byte's sums stay below 256, so no byte carries into the
-// next.
-std::uint64_t MaterialBytes(std::uint64_t pixels, int material) {
-  const std::uint64_t code = pixels & (ByteOnes * 0x3F);
-  const std::uint64_t atLeastFirst = (code + ByteOnes * static_cast<std::uint64_t>(128 - 3 * material)) & ByteTops;
-  const std::uint64_t pastLast = (code + ByteOnes * static_cast<std::uint64_t>(125 - 3 * material)) & ByteTops;
-  return atLeastFirst & ~pastLast & pixels;
-}
-
-// Eight pixels as one word, the leftmost in the lowest byte: the byte order the searches above
-// count with (the build refuses other machines too).
-static_assert(std::endian::native == std::endian::little, "the eight-pixel searches assume little-endian words");
-std::uint64_t Load8(const std::uint8_t* at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
-}  // namespace
-
-int Q7Landscape::SideStep(int x, int y, int direction, int slide, int material, int& reach) const {
-  // The first distance at which this side ends (a pixel of another material) or offers a step up
-  // (the pixel and the one above it are of the material); a step gives ±distance, the end 0.
-  int i = 1;
-  // Eight pixels at a time while they and the row above lie on the map.
-  const bool rowsOnMap = y >= 1 && y < Height;
-  const std::uint8_t* row = rowsOnMap ? &Surface.Pixels[static_cast<std::size_t>(y) * Width] : nullptr;
-  const std::uint8_t* above = rowsOnMap ? row - Width : nullptr;
-  for (; rowsOnMap && i + 7 <= slide; i += 8) {
-    const int first = x + direction * i, last = first + direction * 7;
-    const int low = std::min(first, last);
-    if (low < 0 || low + 7 >= Width) break;
-    const std::uint64_t events = (~MaterialBytes(Load8(row + low), material) | MaterialBytes(Load8(above + low), material)) & ByteTops;
-    if (events == 0) continue;
-    // The event nearest to x: the highest address going left, the lowest going right.
-    const int offset = direction < 0 ? 7 - std::countl_zero(events) / 8 : std::countr_zero(events) / 8;
-    const int j = low + offset;
-    reach = direction * (j - x);
-    return GetMat(j, y) == material ? j - x : 0;
-  }
-  for (; i <= slide; ++i) {
-    const int j = x + direction * i;
-    reach = i;
-    if (GetMat(j, y) != material) return 0;
-    if (GetMat(j, y - 1) == material) return j - x;
-  }
-  reach = slide;
-  return 0;
-}
-
-int Q7Landscape::ClimbColumn(int x, int y, int material) {
-  int knownBottom = -1;
-  const int knownTop = Climbs.RunTop(x, y, material, knownBottom);
-  if (knownTop >= 0) return knownTop;
-  const int start = y;
-  const std::uint8_t* pixel = &Surface.Pixels[static_cast<std::size_t>(y) * Width + x];
-  while (y > 0 && Materials->PixelMaterial(*(pixel - Width)) == material) {
-    pixel -= Width;
-    --y;
-    if (y == knownBottom) {
-      // Every pixel from the start up to here is of the material, and so is the known run above.
-      y = Climbs.RunTop(x, y, material, knownBottom);
-      break;
-    }
-  }
-  Climbs.RememberRun(x, y, start, material);
-  return y;
-}
-
-int Q7Landscape::ExtractMaterial(int x, int y) {
-  const int material = GetMat(x, y);
-  if (material < 0) return -1;
-  const int slide = Core(material).MaxSlide;
-  // Climb to the top of the body: at each level a step straight up comes first, then a step up
-  // within MaxSlide to the left or right (the nearer one; left first at the same distance; a side
-  // ends at the first pixel of another material). The map's top edge ends the climb even where
-  // the border reads as this material.
-  for (;;) {
-    if (x >= 0 && x < Width && y >= 0 && y < Height) {
-      y = ClimbColumn(x, y, material);
-    } else {
-      while (y > 0 && GetMat(x, y - 1) == material) --y;
-    }
-    if (y <= 0) break;
-    int step = 0;
-    if (!Climbs.KnownStep(x, y, material, step)) {
-      int leftReach = 0, rightReach = 0;
-      const int left = SideStep(x, y, -1, slide, material, leftReach);
-      const int right = SideStep(x, y, 1, slide, material, rightReach);
-      step = left != 0 && (right == 0 || -left <= right) ? left : right;
-      Climbs.RememberStep(x, y, material, step, x - leftReach, x + rightReach);
-    }
-    if (step == 0) break;
-    x += step;
-    --y;
-  }
-  ClearPix(x, y);
-  CheckInstability(x, y);
-  return material;
 }
 
 bool Q7Landscape::SettleStep(int& x, int& y, int density, int slide) const {
