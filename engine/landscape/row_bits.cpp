@@ -37,7 +37,8 @@ void RowBits::Begin(int width, int height) {
     Width = width;
     Height = height;
     WordsPerRow = (width + 63) / 64;
-    WordsPerPiece = (WordsPerRow + 63) / 64;
+    PieceShift = 0;
+    while ((WordsPerRow - 1) >> PieceShift >= 64) ++PieceShift;
     Heads.assign(static_cast<std::size_t>(height) * Ways, Way{});
     Bits.assign(Heads.size() * static_cast<std::size_t>(WordsPerRow), 0);
     Current = 1;
@@ -54,7 +55,7 @@ std::uint64_t RowBits::MakeWord(const std::uint8_t* pixels, int word, int materi
   return bits;
 }
 
-const std::uint64_t* RowBits::Row(int y, int material, int first, int last, const std::uint8_t* pixels) {
+const std::uint64_t* RowBits::Make(int y, int material, std::uint64_t wanted, const std::uint8_t* pixels) {
   const std::size_t head = static_cast<std::size_t>(y) * Ways;
   std::size_t way = head;
   for (std::size_t w = head; w < head + Ways; ++w) {
@@ -68,11 +69,10 @@ const std::uint64_t* RowBits::Row(int y, int material, int first, int last, cons
   if (found.Record != Current || found.Material != material) found = Way{material, Current, 0, 0};
   found.Used = ++Uses;
   std::uint64_t* bits = &Bits[way * static_cast<std::size_t>(WordsPerRow)];
-  const int firstPiece = first / WordsPerPiece, lastPiece = last / WordsPerPiece;
-  const std::uint64_t wanted = (~std::uint64_t{0} << firstPiece) & (~std::uint64_t{0} >> (63 - lastPiece));
+  const int wordsPerPiece = 1 << PieceShift;
   for (std::uint64_t missing = wanted & ~found.Known; missing != 0; missing &= missing - 1) {
     const int piece = std::countr_zero(missing);
-    for (int word = piece * WordsPerPiece; word < std::min((piece + 1) * WordsPerPiece, WordsPerRow); ++word)
+    for (int word = piece * wordsPerPiece; word < std::min((piece + 1) * wordsPerPiece, WordsPerRow); ++word)
       bits[word] = MakeWord(pixels, word, material);
   }
   found.Known |= wanted;
@@ -85,7 +85,7 @@ void RowBits::Changed(int x, int y, int material) {
   const int word = x / 64;
   const std::uint64_t mask = std::uint64_t{1} << (x % 64);
   for (std::size_t w = head; w < head + Ways; ++w) {
-    if (Heads[w].Record != Current || !(Heads[w].Known >> (word / WordsPerPiece) & 1)) continue;
+    if (Heads[w].Record != Current || !(Heads[w].Known >> (word >> PieceShift) & 1)) continue;
     std::uint64_t& bits = Bits[w * static_cast<std::size_t>(WordsPerRow) + static_cast<std::size_t>(word)];
     bits = Heads[w].Material == material ? bits | mask : bits & ~mask;
   }
