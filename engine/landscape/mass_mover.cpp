@@ -107,33 +107,44 @@ void Q7MassMoverSet::Execute() {
 bool Q7MassMoverSet::FindMove(int x, int y, int density, int slide, int& tx, int& ty) const {
   const Q7Landscape& land = Round->Landscape;
   const Q7MaterialMap& materials = Round->Materials;
-  if (materials.PixelDensity(land.GetPix(x, y + 1)) < density) {
-    tx = x;
-    ty = y + 1;
-    return true;
-  }
-  bool leftOpen = true, rightOpen = true;
-  for (int i = 1; i <= slide && (leftOpen || rightOpen); ++i) {
-    if (leftOpen) {
-      if (materials.PixelDensity(land.GetPix(x - i, y)) >= density) {
-        leftOpen = false;
-      } else if (materials.PixelDensity(land.GetPix(x - i, y + 1)) < density) {
-        tx = x - 1;
-        ty = y;
-        return true;
+  // Down, else within `slide` toward the nearer side that still has room (left first at the same
+  // distance); a side ends at a pixel as dense as the mover.
+  const auto search = [&](auto densityAt) {  // densityAt(x, dy): the density at (x, y + dy)
+    if (densityAt(x, 1) < density) {
+      tx = x;
+      ty = y + 1;
+      return true;
+    }
+    bool leftOpen = true, rightOpen = true;
+    for (int i = 1; i <= slide && (leftOpen || rightOpen); ++i) {
+      if (leftOpen) {
+        if (densityAt(x - i, 0) >= density) {
+          leftOpen = false;
+        } else if (densityAt(x - i, 1) < density) {
+          tx = x - 1;
+          ty = y;
+          return true;
+        }
+      }
+      if (rightOpen) {
+        if (densityAt(x + i, 0) >= density) {
+          rightOpen = false;
+        } else if (densityAt(x + i, 1) < density) {
+          tx = x + 1;
+          ty = y;
+          return true;
+        }
       }
     }
-    if (rightOpen) {
-      if (materials.PixelDensity(land.GetPix(x + i, y)) >= density) {
-        rightOpen = false;
-      } else if (materials.PixelDensity(land.GetPix(x + i, y + 1)) < density) {
-        tx = x + 1;
-        ty = y;
-        return true;
-      }
-    }
+    return false;
+  };
+  if (y >= 0 && y + 1 < land.Height && x - slide >= 0 && x + slide < land.Width) {
+    // Both rows on the map: read straight from them.
+    const std::uint8_t* row = &land.Surface.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(land.Width)];
+    const int width = land.Width;
+    return search([&](int px, int dy) { return materials.PixelDensity(row[px + dy * width]); });
   }
-  return false;
+  return search([&](int px, int dy) { return materials.PixelDensity(land.GetPix(px, y + dy)); });
 }
 
 bool Q7MassMoverSet::Corrode(const Q7MassMover& mover, int dx, int dy) {
