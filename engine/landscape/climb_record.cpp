@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <limits>
 
+#include "engine/landscape/landscape_limits.h"
+
+static_assert(LandscapeSideLimit <= 32767, "the runs keep rows in 16 bits");
+
 void ClimbRecord::Begin(int width, int height) {
   constexpr std::uint32_t Far = std::numeric_limits<std::uint32_t>::max() / 2;
   if (width != Width || height != Height || ++Current == 0 || Changes > Far) {
@@ -24,7 +28,8 @@ void ClimbRecord::Begin(int width, int height) {
 
 void ClimbRecord::RememberRun(int x, int top, int bottom, int material) {
   if (!Recording || !OnMap(x)) return;
-  Runs[static_cast<std::size_t>(x)] = Run{top, bottom, material, Current};
+  Runs[static_cast<std::size_t>(x)] = Run{static_cast<std::int16_t>(top), static_cast<std::int16_t>(bottom),
+                                          static_cast<std::int8_t>(material), Current};
 }
 
 void ClimbRecord::RememberStep(int x, int y, int material, int step, int from, int to) {
@@ -63,6 +68,6 @@ void ClimbRecord::Changed(int x, int y, int material) {
   if (y == run.Top)
     ++run.Top;
   else
-    run.Bottom = y - 1;
+    run.Bottom = static_cast<std::int16_t>(y - 1);
   if (run.Top > run.Bottom) run.Record = 0;
 }

@@ -45,14 +45,18 @@ class ClimbRecord {
   RowBits& Bits() { return Bitsets; }
 
  private:
+  // Eight bytes, so that the runs of a whole landscape's columns stay close to the climbs (rows
+  // and columns fit 16 bits: the landscape's sides are at most 16384).
   struct Run {
-    int Top = 0, Bottom = -1, Material = -1;
-    std::uint32_t Record = 0;  // the record it belongs to; older ones are not known
+    std::int16_t Top = 0, Bottom = -1;
+    std::int8_t Material = -1;
+    std::uint16_t Record = 0;  // the record it belongs to; older ones are not known
   };
+  static_assert(sizeof(Run) == 8);
   struct Step {
     int Row = -1, Material = -1, Value = 0;
     int From = 0, To = -1;  // the columns its search read
-    std::uint32_t Record = 0;
+    std::uint16_t Record = 0;
     std::uint32_t Stamp = 0;  // the change count when it was found
   };
   // The last changes of a row, by change count (0: none), the newest at Next - 1 going round.
@@ -74,7 +78,7 @@ class ClimbRecord {
   std::vector<RowChanges> Rows;
   RowBits Bitsets;
   std::uint32_t Changes = 0;
-  std::uint32_t Current = 0;
+  std::uint16_t Current = 0;  // the record's name; all is forgotten when it wraps round
   bool Recording = false;
 };
 
