@@ -22,7 +22,8 @@ int Q7Landscape::StepUp(int x, int y, int slide, int material, int& from, int& t
   // row y (the side's end) or a pixel of the material with one of it above (a step up).
   int left = 0, right = 0;  // the distances of the events, 0 for none
   bool leftIsStep = false, rightIsStep = false;
-  if (slide > 0 && y >= 1 && y < Height && x - slide >= 0 && x + slide < Width) {
+  // (Slides come from material files and may be anything: no sum with them may overflow.)
+  if (slide > 0 && y >= 1 && y < Height && slide <= x && slide < Width - x) {
     // Both rows as bit sets of the material, 64 columns a word.
     const int firstWord = (x - slide) / 64, lastWord = (x + slide) / 64;
     const std::uint8_t* row = &Surface.Pixels[static_cast<std::size_t>(y) * Width];
@@ -45,10 +46,12 @@ int Q7Landscape::StepUp(int x, int y, int slide, int material, int& from, int& t
       break;
     }
   } else {
-    // Near the map's sides the border rules decide, pixel by pixel.
+    // Near the map's sides the border rules decide, pixel by pixel. Going away from the map, every
+    // column past the first one beyond its side reads like that one: nothing new comes after it.
     const auto side = [&](int direction, bool& isStep) {
       for (int i = 1; i <= slide; ++i) {
         const int j = x + direction * i;
+        if (i > 1 && (direction < 0 ? j < -1 : j > Width)) return 0;
         if (GetMat(j, y) != material) return i;
         if (GetMat(j, y - 1) == material) {
           isStep = true;
@@ -68,8 +71,9 @@ int Q7Landscape::StepUp(int x, int y, int slide, int material, int& from, int& t
   int leftRead = left != 0 ? left : slide, rightRead = right != 0 ? right : slide;
   if (leftStep != 0) rightRead = std::min(rightRead, leftStep - 1);
   if (rightStep != 0) leftRead = std::min(leftRead, rightStep);
-  from = x - leftRead;
-  to = x + rightRead;
+  // Pixels change only on the map: a span reaching past its sides stops one column beyond them.
+  from = leftRead > x + 1 ? -1 : x - leftRead;
+  to = rightRead > Width - x ? Width : x + rightRead;
   return step;
 }
 

@@ -138,7 +138,7 @@ bool Q7MassMoverSet::FindMove(int x, int y, int density, int slide, int& tx, int
     }
     return false;
   };
-  if (y >= 0 && y + 1 < land.Height && x - slide >= 0 && x + slide < land.Width) {
+  if (y >= 0 && y + 1 < land.Height && slide <= x && slide < land.Width - x) {  // no sum with a slide
     // Both rows on the map: read straight from them.
     const std::uint8_t* row = &land.Surface.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(land.Width)];
     const int width = land.Width;

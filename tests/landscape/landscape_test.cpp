@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,21 @@ TEST_F(LandscapeTest, ExtractTakesTheTopOfTheBodyAndStopsAtTheMapsEdge) {
   for (int y = 0; y < 100; ++y) land.SetPix(5, y, Pix(Vehicle));
   EXPECT_EQ(land.ExtractMaterial(5, 40), Vehicle);
   EXPECT_EQ(land.GetMat(5, 0), -1);
+}
+
+TEST_F(LandscapeTest, ExtractWithAnyMaterialSlideEndsBesideTheMap) {
+  // A slide as large as a material file may give: the search for a step up ends one column past the
+  // map's side (beyond it every column reads alike) instead of walking billions of columns.
+  Q7Landscape& land = Game.Landscape;
+  Game.Materials.Materials[Vehicle].Core.MaxSlide = std::numeric_limits<std::int32_t>::max();
+  land.LeftOpen = 50;  // off the map on the left: open above row 50, Vehicle from row 50 down
+  for (int y = 50; y < 60; ++y)
+    for (int x = 0; x < 5; ++x) land.SetPix(x, y, Pix(Vehicle));
+  // Row 50 of the body has nothing above it, nor has the border: no step up; the top is taken.
+  EXPECT_EQ(land.ExtractMaterial(2, 59), Vehicle);
+  EXPECT_EQ(land.GetMat(2, 50), -1);
+  EXPECT_EQ(land.GetMat(1, 50), Vehicle);
+  EXPECT_EQ(land.GetMat(3, 50), Vehicle);
 }
 
 TEST_F(LandscapeTest, InsertingSettlesOrFallsAsALoosePixel) {
