@@ -4,7 +4,6 @@
 // record forgets them all.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
